@@ -1,0 +1,117 @@
+#include "numeric/bounded_array.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace quendar {
+
+namespace {
+
+// Bytes for indices 0..nh of elements of the given size, or 0 when the range is
+// not allocatable (negative lower bound, negative count, or too large).
+size_t block_bytes(int32_t nl, int32_t nh, size_t element) {
+  if (nl < 0 || static_cast<int64_t>(nh) < static_cast<int64_t>(nl) - 1) return 0;
+  const uint64_t count = static_cast<uint64_t>(static_cast<int64_t>(nh) + 1);
+  const uint64_t limit = static_cast<uint64_t>(PTRDIFF_MAX) / element;
+  if (count > limit) return 0;
+  return count == 0 ? element : static_cast<size_t>(count * element);
+}
+
+template <class T>
+T *allocate_vector(int32_t nl, int32_t nh, const char *text) {
+  const size_t bytes = block_bytes(nl, nh, sizeof(T));
+  T *v = bytes ? static_cast<T *>(std::malloc(bytes)) : nullptr;
+  if (!v) report_alloc_failure(text);
+  return v;
+}
+
+template <class T>
+T **allocate_matrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch, const char *table_text,
+                    const char *row_text) {
+  const size_t table_bytes = block_bytes(nrl, nrh, sizeof(T *));
+  const size_t row_bytes = block_bytes(ncl, nch, sizeof(T));
+  T **m = table_bytes && row_bytes ? static_cast<T **>(std::malloc(table_bytes)) : nullptr;
+  if (!m) {
+    if (table_text) report_alloc_failure(table_text);
+    return nullptr;
+  }
+  for (int32_t i = nrl; i <= nrh; ++i) {
+    m[i] = static_cast<T *>(std::malloc(row_bytes));
+    if (!m[i]) {
+      report_alloc_failure(row_text);
+      for (int32_t k = i - 1; k >= nrl; --k) std::free(m[k]);
+      std::free(m);
+      return nullptr;
+    }
+  }
+  return m;
+}
+
+template <class T>
+void release_rows(T **m, int32_t nrl, int32_t nrh) {
+  if (!m) return;
+  for (int32_t i = nrh; i >= nrl; --i) std::free(m[i]);
+  std::free(m);
+}
+
+}  // namespace
+
+void report_alloc_failure(const char *) {}
+
+double *dvector(int32_t nl, int32_t nh) { return allocate_vector<double>(nl, nh, "allocation failure in dvector()"); }
+int32_t *ivector(int32_t nl, int32_t nh) { return allocate_vector<int32_t>(nl, nh, "allocation failure in ivector()"); }
+float *vector(int32_t nl, int32_t nh) { return allocate_vector<float>(nl, nh, "allocation failure in vector()"); }
+void release_dvector(double *v, int32_t, int32_t) { std::free(v); }
+void release_ivector(int32_t *v, int32_t, int32_t) { std::free(v); }
+void release_vector(float *v, int32_t, int32_t) { std::free(v); }
+
+double **dmatrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch) {
+  // The row table's failure hands over no text: dmatrix returns a null handle at once.
+  return allocate_matrix<double>(nrl, nrh, ncl, nch, nullptr, "allocation failure 2 in dmatrix()");
+}
+int32_t **imatrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch) {
+  return allocate_matrix<int32_t>(nrl, nrh, ncl, nch, "allocation failure 1 in imatrix()",
+                                  "allocation failure 2 in imatrix()");
+}
+float **matrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch) {
+  return allocate_matrix<float>(nrl, nrh, ncl, nch, "allocation failure 1 in matrix()",
+                                "allocation failure 2 in matrix()");
+}
+void release_dmatrix(double **m, int32_t nrl, int32_t nrh, int32_t, int32_t) { release_rows(m, nrl, nrh); }
+void release_imatrix(int32_t **m, int32_t nrl, int32_t nrh, int32_t, int32_t) { release_rows(m, nrl, nrh); }
+void release_matrix(float **m, int32_t nrl, int32_t nrh, int32_t, int32_t) { release_rows(m, nrl, nrh); }
+
+float **submatrix(float **a, int32_t oldrl, int32_t oldrh, int32_t oldcl, int32_t, int32_t newrl,
+                  int32_t newcl) {
+  // A view row points at the source row's element oldcl, re-indexed to start at
+  // newcl; only newcl <= oldcl keeps that pointer inside the source row.
+  const int64_t rows = static_cast<int64_t>(oldrh) - oldrl + 1;
+  const int64_t newrh = newrl + rows - 1;
+  if (!a || newcl > oldcl || newrh > INT32_MAX) {
+    report_alloc_failure("allocation failure in submatrix()");
+    return nullptr;
+  }
+  float **m = allocate_vector<float *>(newrl, static_cast<int32_t>(newrh), "allocation failure in submatrix()");
+  if (!m) return nullptr;
+  for (int64_t k = 0; k < rows; ++k) m[newrl + k] = a[oldrl + k] + (oldcl - newcl);
+  return m;
+}
+
+void release_submatrix(float **b, int32_t, int32_t, int32_t, int32_t) { std::free(b); }
+
+float **convert_matrix(float *a, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch) {
+  // View row nrl + k begins at element k * ncol of the block.
+  const int64_t ncol = static_cast<int64_t>(nch) - ncl + 1;
+  float **m = (a && ncol >= 0) ? allocate_vector<float *>(nrl, nrh, "allocation failure in convert_matrix()")
+                               : nullptr;
+  if (!m) {
+    if (!a || ncol < 0) report_alloc_failure("allocation failure in convert_matrix()");
+    return nullptr;
+  }
+  for (int64_t k = 0; k <= static_cast<int64_t>(nrh) - nrl; ++k) m[nrl + k] = a + k * ncol - ncl;
+  return m;
+}
+
+void release_convert_matrix(float **b, int32_t, int32_t, int32_t, int32_t) { std::free(b); }
+
+}  // namespace quendar

@@ -1,0 +1,40 @@
+// Vectors and matrices indexed over a caller-chosen range nl..nh (0 <= nl).
+//
+// A handle is the start of a block that holds indices 0..nh, so every index of
+// nl..nh lies inside the block and no pointer is ever formed outside it; the
+// few entries below nl are slack. Elements are not initialised.
+//
+// Failure (exhausted heap, a negative lower bound, a negative count or a size
+// that overflows) reports the allocator's text and yields a null handle with
+// nothing left allocated; callers test for it. A count of 0 is a valid handle.
+#pragma once
+
+#include <cstdint>
+
+namespace quendar {
+
+double *dvector(int32_t nl, int32_t nh);
+int32_t *ivector(int32_t nl, int32_t nh);
+float *vector(int32_t nl, int32_t nh);
+void release_dvector(double *v, int32_t nl, int32_t nh);
+void release_ivector(int32_t *v, int32_t nl, int32_t nh);
+void release_vector(float *v, int32_t nl, int32_t nh);
+
+double **dmatrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+int32_t **imatrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+float **matrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+void release_dmatrix(double **m, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+void release_imatrix(int32_t **m, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+void release_matrix(float **m, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+
+// Views: a new row table over float storage the view does not own.
+float **submatrix(float **a, int32_t oldrl, int32_t oldrh, int32_t oldcl, int32_t oldch, int32_t newrl,
+                  int32_t newcl);
+void release_submatrix(float **b, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+float **convert_matrix(float *a, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+void release_convert_matrix(float **b, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+
+// Receives an allocator's failure text; reports nothing.
+void report_alloc_failure(const char *text);
+
+}  // namespace quendar
