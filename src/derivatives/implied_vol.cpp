@@ -12,6 +12,9 @@ namespace {
 constexpr double least_slope = 1e-9;  // least difference of f values that counts as a slope
 constexpr int32_t secant_steps_max = 50;
 constexpr int32_t halvings_max = 49;
+// Bracket width at which the secant phase stops: far below what repricing to
+// the price tolerance needs, so it only ends searches that cannot get there.
+constexpr double least_bracket = 1e-14;
 
 // The fixed arguments of one search: f(x) values the option at volatility x.
 struct Objective {
@@ -128,20 +131,24 @@ double OptionImpliedVol(int32_t style, double x0, double f0, int32_t method, dou
     xb = hi, fb = f_hi;
   }
 
+  // Secant steps; a step that would leave the known bracket, or follow one
+  // that did not halve |f|, is replaced by a bisection step of the bracket.
   double x = 0;
+  bool halve = false;
   for (int32_t i = 0; i <= secant_steps_max; ++i) {
-    if (std::fabs(fb - fa) > least_slope) {
-      x = xb - fb * (xb - xa) / (fb - fa);
-      // A step that leaves the known bracket hands over to bisection.
-      if (!inside(b, x)) return 100 * bisect(f, b.lo, b.hi, b.f_lo, b.f_hi);
-    } else {
-      if (std::fabs(b.f_hi - b.f_lo) > least_slope) return 100 * bisect(f, b.lo, b.hi, b.f_lo, b.f_hi);
-      return 100 * x;  // a flat bracket: no usable slope anywhere
+    const bool slope = std::fabs(fb - fa) > least_slope;
+    if (slope) x = xb - fb * (xb - xa) / (fb - fa);
+    const bool secant = slope && !halve && inside(b, x);
+    if (!secant) {
+      if (!slope && !(std::fabs(b.f_hi - b.f_lo) > least_slope)) return 100 * x;  // flat everywhere
+      if (!(b.f_lo * b.f_hi < 0)) return 100 * bisect(f, b.lo, b.hi, b.f_lo, b.f_hi);  // no sign change: 0
+      x = b.lo + (b.hi - b.lo) / 2;
     }
     const double fx = gap(f, x);
     if (reprices(fx)) return 100 * x;
     narrow(&b, x, fx);
-    if (b.hi - b.lo <= implied_vol_bracket_tolerance) return 100 * nearer_end(b);
+    if (b.hi - b.lo <= least_bracket) return 100 * nearer_end(b);
+    halve = secant && !(std::fabs(fx) <= std::fabs(fb) / 2);
     xa = xb, fa = fb;
     xb = x, fb = fx;
   }
