@@ -45,26 +45,26 @@ int32_t expiry_layer(int32_t n, double base, double strike, const double *lattic
   return n + 1;
 }
 
-// One backward step from layer i + 1 (zero from child_zero) to layer i.
+// One backward step from layer i + 1 (zero from child_zero) to layer i; returns
+// layer i's zero_from. The nodes with a live child are computed in one pass
+// without a test per node, then the trailing zeros are found from the end.
 template <bool Put>
-int32_t backward_layer(int32_t n, int32_t i, double base, double strike, double toward,
-                       double away, int32_t child_zero, const double *lattice, double *v) {
-  const int32_t full = child_zero < i + 1 ? child_zero : i + 1;  // nodes with a live child
-  int32_t m = 0;
-  for (; m < full; ++m) {
+int32_t backward_layer(int32_t n, int32_t i, double base, double strike, double toward, double away,
+                       int32_t child_zero, const double *__restrict lattice, double *__restrict v) {
+  const int32_t full = child_zero < i + 1 ? child_zero : i + 1;
+  const double *prices = lattice + lattice_index<Put>(n, i, 0);  // node m at prices[+-2m]
+  for (int32_t m = 0; m < full; ++m) {
     const double hold = toward * v[m] + away * v[m + 1];
-    const double exercise = exercise_value<Put>(base * lattice[lattice_index<Put>(n, i, m)], strike);
-    const double value = hold > exercise ? hold : exercise;
-    if (!(value > 0)) {
-      v[m] = 0;
-      return m;
-    }
-    v[m] = value;
+    const double exercise = exercise_value<Put>(base * prices[Put ? 2 * m : -2 * m], strike);
+    v[m] = hold > exercise ? hold : exercise;
   }
+  int32_t zero_from = full;
+  while (zero_from > 0 && !(v[zero_from - 1] > 0)) --zero_from;
+  if (zero_from < full) return zero_from;  // v[zero_from] holds its computed 0
   // Beyond the children's zero region only exercise can be worth anything
   // (possible where a dividend lowers the next layer's prices).
-  for (; m <= i; ++m) {
-    const double exercise = exercise_value<Put>(base * lattice[lattice_index<Put>(n, i, m)], strike);
+  for (int32_t m = full; m <= i; ++m) {
+    const double exercise = exercise_value<Put>(base * prices[Put ? 2 * m : -2 * m], strike);
     if (!(exercise > 0)) {
       v[m] = 0;
       return m;
