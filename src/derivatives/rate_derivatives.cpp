@@ -42,28 +42,31 @@ double optionlet(const char *type, double forward, double strike_rate, double t,
   return GenOption(1, type, "E", "Bl", forward, strike_rate, t, volatility, 0, 0, 0, 0, work);
 }
 
-// Caps and floors over forward rates: each optionlet times the accrual 1/f,
-// discounted to the period's end.
-double forward_optionlets(const char *type, int32_t n, const double *times, const double *rates, double frequency,
-                          double strike_rate, double volatility, double maturity) {
-  const int32_t count = period_count(n, times, rates, frequency, maturity);
+// Caps and floors: each optionlet times the accrual 1/f, discounted to the
+// period's end. Over forward rates the discount is 1/P_i with P_i the running
+// product of 1 + F/f; over discount factors the period's forward is
+// (D_i / D_(i+1) - 1) f and its end is discounted by D_(i+1).
+double optionlet_sum(const char *type, bool discount_curve, int32_t n, const double *times, const double *values,
+                     double frequency, double strike_rate, double volatility, double maturity) {
+  const int32_t count = period_count(n, times, values, frequency, maturity);
   if (count < 1) return 0.0;
   int32_t last;
-  double *f = sampled_curve(n, times, rates, frequency, count, false, &last);
-  double *work = f ? dvector(0, 7) : nullptr;
+  double *s = sampled_curve(n, times, values, frequency, count, discount_curve, &last);
+  double *work = s ? dvector(0, 7) : nullptr;
   if (!work) {
-    if (f) release_dvector(f, 1, last);
+    if (s) release_dvector(s, 1, last);
     return 0.0;
   }
   double p = 1, t = 0, total = 0;
   for (int32_t i = 1; i <= count; ++i) {
-    p = p * (1 + f[i] / frequency);
-    const double u = optionlet(type, f[i], strike_rate, t, volatility, work);
-    total = total + u / (p * frequency);
+    const double forward = discount_curve ? (s[i] / s[i + 1] - 1) * frequency : s[i];
+    if (!discount_curve) p = p * (1 + forward / frequency);
+    const double u = optionlet(type, forward, strike_rate, t, volatility, work);
+    total = discount_curve ? total + u * s[i + 1] / frequency : total + u / (p * frequency);
     t = t + 1 / frequency;
   }
   release_dvector(work, 0, 7);
-  release_dvector(f, 1, last);
+  release_dvector(s, 1, last);
   return 100 * total;
 }
 
@@ -88,12 +91,12 @@ double SwapValue(int32_t n, const double *times, const double *rates, double fre
 
 double CapValue(int32_t n, const double *times, const double *rates, double frequency, double strike_rate,
                 double volatility, double maturity) {
-  return forward_optionlets("C", n, times, rates, frequency, strike_rate, volatility, maturity);
+  return optionlet_sum("C", false, n, times, rates, frequency, strike_rate, volatility, maturity);
 }
 
 double FloorValue(int32_t n, const double *times, const double *rates, double frequency, double strike_rate,
                   double volatility, double maturity) {
-  return forward_optionlets("P", n, times, rates, frequency, strike_rate, volatility, maturity);
+  return optionlet_sum("P", false, n, times, rates, frequency, strike_rate, volatility, maturity);
 }
 
 double DiscSwapValue(int32_t n, const double *times, const double *discounts, double frequency,
@@ -112,25 +115,7 @@ double DiscSwapValue(int32_t n, const double *times, const double *discounts, do
 
 double DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency,
                       double strike_rate, double volatility, double maturity) {
-  const int32_t count = period_count(n, times, discounts, frequency, maturity);
-  if (count < 1) return 0.0;
-  int32_t last;
-  double *d = sampled_curve(n, times, discounts, frequency, count, true, &last);
-  double *work = d ? dvector(0, 7) : nullptr;
-  if (!work) {
-    if (d) release_dvector(d, 1, last);
-    return 0.0;
-  }
-  double t = 0, total = 0;
-  for (int32_t i = 1; i <= count; ++i) {
-    const double forward = (d[i] / d[i + 1] - 1) * frequency;
-    const double u = optionlet("P", forward, strike_rate, t, volatility, work);
-    total = total + u * d[i + 1] / frequency;
-    t = t + 1 / frequency;
-  }
-  release_dvector(work, 0, 7);
-  release_dvector(d, 1, last);
-  return 100 * total;
+  return optionlet_sum("P", true, n, times, discounts, frequency, strike_rate, volatility, maturity);
 }
 
 }  // namespace quendar
