@@ -14,7 +14,7 @@ namespace {
 // 15 March 2010 and 15 November 2015 as serial days (day 0 = 30 December 1899).
 constexpr int32_t settlement = 40252, maturity = 42323;
 
-using DatedFn = double (*)(int32_t, int32_t, double, double, int16_t, int16_t, int16_t, int16_t);
+using DatedFn = double(QUENDAR_STDCALL *)(int32_t, int32_t, double, double, int16_t, int16_t, int16_t, int16_t);
 
 TEST(DateDrivenAnalytics, UseTheHandWorkedDecomposition) {
   // Semi-annual, actual/actual: N = 15 May 2010, P = 15 November 2009, so 61 of 181
