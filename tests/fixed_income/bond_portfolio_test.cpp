@@ -51,6 +51,18 @@ double flow_value(const std::vector<Bond> &bonds, double f, double yield) {
   return value;
 }
 
+// The bonds at a common frequency f, and their value there at their own yields.
+std::vector<Bond> at_frequency(std::vector<Bond> bonds, double f) {
+  for (Bond &b : bonds) b.frequency = f;
+  return bonds;
+}
+
+double own_yield_value(const std::vector<Bond> &bonds, double f) {
+  double value = 0;
+  for (const Bond &b : bonds) value += b.quantity * flow_price(b, f, b.yield);
+  return value;
+}
+
 // Bisection of value(x) = target, value decreasing in x, to 1e-12.
 double bisect_yield(const std::vector<Bond> &bonds, double f, double target) {
   double lo = 0, hi = 1;
@@ -89,11 +101,7 @@ TEST(BondIRR, TwoBondsRepricedAtTheLargestFrequency) {
   // Annual and semi-annual bonds, the second ex-interest: both priced semi-annually for
   // the target and in the search; both frequency elements read 2 afterwards.
   const std::vector<Bond> bonds = {{3, 0.4, 0, 1, 0.05, 0.045, 2}, {6.5, 0.7, 1, 2, 0.08, 0.07, 1.5}};
-  std::vector<Bond> at_two = bonds;
-  for (Bond &b : at_two) b.frequency = 2;
-  double target = 0;
-  for (const Bond &b : at_two) target += b.quantity * flow_price(b, 2, b.yield);
-  const double want = bisect_yield(at_two, 2, target);
+  const double want = bisect_yield(at_frequency(bonds, 2), 2, own_yield_value(bonds, 2));
 
   std::vector<double> a = pack(bonds);
   const std::vector<double> before = a;
@@ -113,12 +121,8 @@ TEST(BondIRR, TwoBondsRepricedAtTheLargestFrequency) {
 TEST(BondIRR, LargestFrequencyIsCutToItsIntegerPart) {
   // 2.7 is the largest frequency, so every bond is priced with 2.
   const std::vector<Bond> bonds = {{4, 0.5, 0, 2.7, 0.06, 0.05, 1}, {2, 0.3, 0, 1, 0.04, 0.08, 1}};
-  std::vector<Bond> at_two = bonds;
-  for (Bond &b : at_two) b.frequency = 2;
-  double target = 0;
-  for (const Bond &b : at_two) target += b.quantity * flow_price(b, 2, b.yield);
   std::vector<double> a = pack(bonds);
-  EXPECT_NEAR(BondIRR(a.data()), bisect_yield(at_two, 2, target), 2e-8);
+  EXPECT_NEAR(BondIRR(a.data()), bisect_yield(at_frequency(bonds, 2), 2, own_yield_value(bonds, 2)), 2e-8);
   EXPECT_EQ(column(a, 3, 1), 2.0);
   EXPECT_EQ(column(a, 3, 2), 2.0);
 }

@@ -74,6 +74,33 @@ TEST(DateDrivenAnalytics, YieldBelowMinusTheFrequencyGivesZero) {
   EXPECT_EQ(BondAustTreasuryConvexity(settlement, maturity, 0.06, -13.0, 0, 7, 12, 0), 0.0);
 }
 
+TEST(DateDrivenFamily, PriceAndAccruedInterest) {
+  // Hand decomposition as above: dirty price the closed form at T = 5.5, frac = 61/181;
+  // accrued (1 - frac) * 3 for semi-annual 6 %, also when ex-interest (61 days).
+  const double frac = 61.0 / 181.0;
+  for (int16_t ex_days : {7, 61}) {
+    const int16_t ex = ex_days == 61 ? 1 : 0;
+    const double dirty = quendar::BondPrice(5.5, frac, ex, 2, 0.06, 0.05);
+    EXPECT_DOUBLE_EQ(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, ex_days, 2, 0), dirty);
+    EXPECT_NEAR(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, ex_days, 2, 1), dirty - (1 - frac) * 3,
+                1e-12);
+    // Only a clean flag of exactly 1 subtracts the accrued interest.
+    for (int16_t flag : {2, -1})
+      EXPECT_EQ(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, ex_days, 2, flag), dirty);
+  }
+  // Frequency 0 prices an annual bond: N = 15 November 2010, P = 15 November 2009, 245 of
+  // 365 days to run, T = 5, and the accrued interest (1 - 245/365) * 6 uses frequency 1.
+  const double annual = quendar::BondPrice(5.0, 245.0 / 365.0, 0, 1, 0.06, 0.05);
+  EXPECT_DOUBLE_EQ(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, 7, 0, 0), annual);
+  EXPECT_NEAR(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, 7, 0, 1), annual - (1 - 245.0 / 365.0) * 6,
+              1e-12);
+  // Settlement on the coupon date 15 May 2010: frac = 1 under bases 4, 5 and the default,
+  // so clean and dirty agree.
+  for (int16_t basis : {0, 4, 5})
+    EXPECT_EQ(BondAustTreasuryPrice(40313, maturity, 0.06, 0.05, basis, 7, 2, 1),
+              BondAustTreasuryPrice(40313, maturity, 0.06, 0.05, basis, 7, 2, 0));
+}
+
 TEST(DateDrivenFamily, YieldFromPriceRoundTripsUnderEveryBasis) {
   // Settlements on and off coupon dates (15 May 2010 is one), ex-interest windows of
   // 7 and 90 days, clean and dirty prices, bases 2, 3, 4, 5 and the actual/actual default.
@@ -89,6 +116,14 @@ TEST(DateDrivenFamily, YieldFromPriceRoundTripsUnderEveryBasis) {
                   << "basis " << basis << " frequency " << frequency << " ex " << ex_days << " clean " << clean
                   << " settlement " << s << " yield " << yield;
             }
+}
+
+TEST(DateDrivenFamily, YieldNotFoundGivesZero) {
+  // Above the undiscounted sum of the flows (12 coupons of 3 and 100): no yield.
+  EXPECT_EQ(BondAustTreasuryIY(settlement, maturity, 0.06, 136.5, 0, 7, 2, 0), 0.0);
+  // Dates outside the calendar: T + frac = -1 + 1 = 0, nothing to solve; the price is par.
+  EXPECT_EQ(BondAustTreasuryIY(-1000000, maturity, 0.06, 95.0, 0, 7, 2, 0), 0.0);
+  EXPECT_EQ(BondAustTreasuryPrice(-1000000, maturity, 0.06, 0.05, 0, 7, 2, 0), 100.0);
 }
 
 TEST(ConstantExport, ReturnsTwentyTwoPointTwoTwo) {
