@@ -4,14 +4,16 @@
 #include <cstdint>
 
 #include "fixed_income/coupon_reinvestment.h"
+#include "fixed_income/serial_dates.h"
 #include "quendar.h"
 
 namespace {
 
-// Serial days (day 0 = 30 December 1899).
-constexpr int32_t mar15_2010 = 40252, may1_2010 = 40299, may12_2010 = 40310, may15_2010 = 40313,
-                  nov15_2010 = 40497, jan1_2011 = 40544, jan1_2012 = 40909, jan1_2013 = 41275,
-                  nov15_2015 = 42323;
+using test_dates::serial;
+
+const int32_t mar15_2010 = serial(15, 3, 2010), may1_2010 = serial(1, 5, 2010), may12_2010 = serial(12, 5, 2010),
+              may15_2010 = serial(15, 5, 2010), nov15_2010 = serial(15, 11, 2010), jan1_2011 = serial(1, 1, 2011),
+              jan1_2012 = serial(1, 1, 2012), jan1_2013 = serial(1, 1, 2013), nov15_2015 = serial(15, 11, 2015);
 
 TEST(CouponReinvestmentSum, CompoundsSimpleInterestBetweenCouponDates) {
   // Semi-annual 6 % (3 per coupon), 5 % simple: coupons on 15 May and 15 November 2010;
@@ -79,9 +81,11 @@ TEST(CouponReinvestmentSum, WalkEndsAtTheCalendarsLastYear) {
 
 TEST(CouponReinvestmentSum, NoCouponDateWithinTheCalendarGivesZero) {
   // Settlement before 1583 or after 5000: the next coupon date cannot be formed.
-  EXPECT_EQ(CouponReinvestmentSum(-1000000, nov15_2015, jan1_2013, 0.06, 0.05, 2, 0), 0.0);
-  EXPECT_EQ(CouponReinvestmentSum(1200000, 1300000, 1400000, 0.06, 0.05, 2, 0), 0.0);
-  EXPECT_EQ(quendar::CouponReinvestmentSum(mar15_2010, -1000000, jan1_2013, 0.06, 0.05, 2, 0), 0.0);
+  EXPECT_EQ(CouponReinvestmentSum(serial(1, 1, 1400), nov15_2015, jan1_2013, 0.06, 0.05, 2, 0), 0.0);
+  EXPECT_EQ(CouponReinvestmentSum(serial(2, 1, 5001), serial(2, 1, 5010), serial(2, 1, 5020), 0.06, 0.05, 2, 0), 0.0);
+  EXPECT_EQ(CouponReinvestmentSum(-2147483647 - 1, nov15_2015, jan1_2013, 0.06, 0.05, 2, 0), 0.0);
+  // A maturity outside the calendar anchors no coupon dates either.
+  EXPECT_EQ(quendar::CouponReinvestmentSum(mar15_2010, serial(1, 1, 1400), jan1_2013, 0.06, 0.05, 2, 0), 0.0);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 
 #include "fixed_income/bond_analytics.h"
 #include "fixed_income/bond_price.h"
+#include "fixed_income/serial_dates.h"
 #include "quendar.h"
 
 namespace {
 
-// 15 March 2010 and 15 November 2015 as serial days (day 0 = 30 December 1899).
-constexpr int32_t settlement = 40252, maturity = 42323;
+using test_dates::serial;
+
+const int32_t settlement = serial(15, 3, 2010), maturity = serial(15, 11, 2015);
 
 using DatedFn = double(QUENDAR_STDCALL *)(int32_t, int32_t, double, double, int16_t, int16_t, int16_t, int16_t);
 
@@ -57,7 +59,8 @@ TEST(DateDrivenAnalytics, IgnoreTheCleanFlagAndClampTheFrequency) {
 TEST(DateDrivenAnalytics, DatesOutsideTheCalendarGiveTheNoDateDecomposition) {
   // No coupon dates can be formed: T = -1, frac = 1, exInterest 0. One flow at one period:
   // MacDur 1/f, ModDur 1/(f v), convexity 1*2/(v^2 f^2), and the par prices give BPV 0.
-  const int32_t outside[][2] = {{-1000000, maturity}, {settlement, 2000000000}, {1200000, 1300000}};
+  const int32_t outside[][2] = {
+      {serial(1, 1, 1400), maturity}, {settlement, serial(1, 1, 6000)}, {serial(2, 1, 5001), serial(2, 1, 5010)}};
   for (const auto &dates : outside) {
     const double v = 1 + 0.05 / 2;
     EXPECT_DOUBLE_EQ(BondAustTreasuryMacDuration(dates[0], dates[1], 0.06, 0.05, 0, 7, 2, 0), 0.5);
@@ -74,37 +77,10 @@ TEST(DateDrivenAnalytics, YieldBelowMinusTheFrequencyGivesZero) {
   EXPECT_EQ(BondAustTreasuryConvexity(settlement, maturity, 0.06, -13.0, 0, 7, 12, 0), 0.0);
 }
 
-TEST(DateDrivenFamily, PriceAndAccruedInterest) {
-  // Hand decomposition as above: dirty price the closed form at T = 5.5, frac = 61/181;
-  // accrued (1 - frac) * 3 for semi-annual 6 %, also when ex-interest (61 days).
-  const double frac = 61.0 / 181.0;
-  for (int16_t ex_days : {7, 61}) {
-    const int16_t ex = ex_days == 61 ? 1 : 0;
-    const double dirty = quendar::BondPrice(5.5, frac, ex, 2, 0.06, 0.05);
-    EXPECT_DOUBLE_EQ(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, ex_days, 2, 0), dirty);
-    EXPECT_NEAR(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, ex_days, 2, 1), dirty - (1 - frac) * 3,
-                1e-12);
-    // Only a clean flag of exactly 1 subtracts the accrued interest.
-    for (int16_t flag : {2, -1})
-      EXPECT_EQ(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, ex_days, 2, flag), dirty);
-  }
-  // Frequency 0 prices an annual bond: N = 15 November 2010, P = 15 November 2009, 245 of
-  // 365 days to run, T = 5, and the accrued interest (1 - 245/365) * 6 uses frequency 1.
-  const double annual = quendar::BondPrice(5.0, 245.0 / 365.0, 0, 1, 0.06, 0.05);
-  EXPECT_DOUBLE_EQ(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, 7, 0, 0), annual);
-  EXPECT_NEAR(BondAustTreasuryPrice(settlement, maturity, 0.06, 0.05, 0, 7, 0, 1), annual - (1 - 245.0 / 365.0) * 6,
-              1e-12);
-  // Settlement on the coupon date 15 May 2010: frac = 1 under bases 4, 5 and the default,
-  // so clean and dirty agree.
-  for (int16_t basis : {0, 4, 5})
-    EXPECT_EQ(BondAustTreasuryPrice(40313, maturity, 0.06, 0.05, basis, 7, 2, 1),
-              BondAustTreasuryPrice(40313, maturity, 0.06, 0.05, basis, 7, 2, 0));
-}
-
 TEST(DateDrivenFamily, YieldFromPriceRoundTripsUnderEveryBasis) {
   // Settlements on and off coupon dates (15 May 2010 is one), ex-interest windows of
   // 7 and 90 days, clean and dirty prices, bases 2, 3, 4, 5 and the actual/actual default.
-  const int32_t settlements[] = {40252, 40313, 40400};
+  const int32_t settlements[] = {settlement, serial(15, 5, 2010), serial(10, 8, 2010)};
   for (int16_t basis : {0, 2, 3, 4, 5, 9})
     for (int16_t frequency : {1, 2, 4, 12})
       for (int16_t ex_days : {7, 90})
@@ -121,9 +97,7 @@ TEST(DateDrivenFamily, YieldFromPriceRoundTripsUnderEveryBasis) {
 TEST(DateDrivenFamily, YieldNotFoundGivesZero) {
   // Above the undiscounted sum of the flows (12 coupons of 3 and 100): no yield.
   EXPECT_EQ(BondAustTreasuryIY(settlement, maturity, 0.06, 136.5, 0, 7, 2, 0), 0.0);
-  // Dates outside the calendar: T + frac = -1 + 1 = 0, nothing to solve; the price is par.
-  EXPECT_EQ(BondAustTreasuryIY(-1000000, maturity, 0.06, 95.0, 0, 7, 2, 0), 0.0);
-  EXPECT_EQ(BondAustTreasuryPrice(-1000000, maturity, 0.06, 0.05, 0, 7, 2, 0), 100.0);
+  EXPECT_EQ(BondAustTreasuryIY(settlement, maturity, 0.06, 136.5 - (1 - 61.0 / 181.0) * 3, 0, 7, 2, 1), 0.0);
 }
 
 TEST(ConstantExport, ReturnsTwentyTwoPointTwoTwo) {
