@@ -25,6 +25,10 @@ extern "C" {
 #endif
 
 /* ---- Numerical foundations ---- */
+/* Cubic spline with chord end slopes over strictly ascending xs[0..n-1]; yp1, ypn not read; 1, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL CubSpline(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq, double yp1, double ypn);
+/* Linear interpolation over xs[0..n-1] in any order, extrapolating the end segments; 1, or 0 when n < 2. */
+QUENDAR_API int16_t QUENDAR_STDCALL LinInt(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq);
 
 /* ---- Fixed income: coupon periods, price and yield ---- */
 /* Yield (fraction a year) from a dirty price per 100 and the coupon-period decomposition; 0.0 when none. */
