@@ -3,13 +3,15 @@
 // written from the tree's rules with full layers and no skipping.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace reference {
 
 inline double exact_cdf(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
-inline double exact_pdf(double x) { return std::exp(-x * x / 2) / std::sqrt(2 * M_PI); }
+inline double exact_pdf(double x) { return std::exp(-x * x / 2) / std::sqrt(2 * std::numbers::pi); }
 
 struct Greeks {
   double value, delta, gamma, theta, vega;
