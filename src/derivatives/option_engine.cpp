@@ -14,6 +14,14 @@ constexpr double days_per_year = 365;
 constexpr double yield_none_percent = 0.1;   // yields from 0 to 0.1 % count as none
 constexpr double futures_style_yield = -0.001;
 
+// Yield in percent to the fraction the pricing routines read: a negative
+// yield marks the futures-style case, 0 to 0.1 % counts as none.
+double engine_yield(double yield_percent) {
+  if (yield_percent < 0) return futures_style_yield;
+  if (yield_percent > yield_none_percent) return yield_percent / 100;
+  return 0.0;
+}
+
 bool option_type(char type) { return type == 'C' || type == 'P' || type == 'W'; }
 
 void reset(OptionResult *r) {
@@ -75,12 +83,6 @@ double closed_form_path(char style, int32_t greek_flags, int32_t want_implied_vo
 }
 
 }  // namespace
-
-double EngineYield(double yield_percent) {
-  if (yield_percent < 0) return futures_style_yield;
-  if (yield_percent > yield_none_percent) return yield_percent / 100;
-  return 0.0;
-}
 
 double DividendPresentValue(double day, double amount, double value_day, double expiry_day, double rate) {
   if (day == 0 || amount == 0) return 0.0;
@@ -146,7 +148,7 @@ double OptionValue(char style, char method, int32_t greek_flags, int32_t want_im
 
   const double volatility = volatility_percent / 100;
   const double rate = rate_percent / 100;
-  const double yield = EngineYield(yield_percent);
+  const double yield = engine_yield(yield_percent);
 
   if (style == 'F') {
     result->value = ForwardLessStrike(spot, dividend_count, dividends, strike, expiry_day, value_day, rate_percent);

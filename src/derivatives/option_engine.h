@@ -45,8 +45,4 @@ uint32_t MaskFpuExceptions();
 // The underlying itself (any type but 'P') or nothing ('P').
 double UnderlyingValue(double x, char type, OptionResult *result);
 
-// Yield in percent to the fraction the pricing routines read: a negative
-// yield marks the futures-style case (-0.001), 0 to 0.1 % counts as none.
-double EngineYield(double yield_percent);
-
 }  // namespace quendar
