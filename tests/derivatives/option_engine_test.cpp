@@ -253,6 +253,40 @@ TEST(OptionValue, DividendExerciseAlternative) {
   EXPECT_NE(res.note, 39);
 }
 
+TEST(OptionValue, TreePathPlacesDividendsOnThePriceFactors) {
+  // Dividends of 3 on day 100 and 2 on day 250 over 365 days and 40 layers:
+  // layer k lies (k - 2) * 365 / 38 days after the value day.
+  const DividendRecord d[2] = {{100, 3.0}, {250, 2.0}};
+  std::vector<double> f(41, 1.0);
+  f[static_cast<int>(100 * 38.0 / 365) + 2] *= 1 - 3.0 / 100;
+  f[static_cast<int>(250 * 38.0 / 365) + 2] *= 1 - 2.0 / 100;
+  for (int i = 1; i <= 39; ++i) f[i] *= f[i - 1];
+  OptionResult r{};
+  for (char type : {'C', 'P'}) {
+    const double v = OptionValue('A', 'B', 15, 0, 365, 100, type, 100, 0, 0, 25, 5, 0, 2, d, 1, 38, 1, 1, 1, 1, &r);
+    EXPECT_NEAR(v, reference::crr(type == 'P', 100, 100, 365, 0.25, 0.05, 0, 40, f).value, 1e-11) << type;
+  }
+}
+
+TEST(GenOption, OddInputsEndWithoutCrashing) {
+  const double inf = INFINITY, nan = NAN;
+  const double inputs[][6] = {
+      // spot, strike, term, volatility, rate, market price
+      {nan, 100, 1, 0.2, 0.05, 5},  {inf, 100, 1, 0.2, 0.05, 5}, {100, inf, 1, 0.2, 0.05, 5},
+      {100, 100, 1e300, 0.2, 0.05, 5}, {100, 100, 1, 1e300, 0.05, 5}, {100, 100, 1, nan, 0.05, 5},
+      {100, 100, 1, 0.2, inf, 5},   {100, 100, 1, 0.2, -50, 5},  {100, 100, 1, 0.2, 0.05, inf},
+      {100, 100, 1, 0.2, 0.05, nan}, {100, 100, nan, 0.2, 0.05, 5}, {1e-300, 1e300, 1, 0.2, 0.05, 1e-300},
+  };
+  for (const auto &in : inputs)
+    for (const char *method : {"A", "B", "C"})
+      for (const char *type : {"C", "P"}) {
+        double out[6];
+        quendar::GenOption(1, type, "A", method, in[0], in[1], in[2], in[3], in[4], 0, in[5], 32767, out);
+        // Reaching here is the check; a result, when finite, is never negative.
+        if (std::isfinite(out[0])) EXPECT_GE(out[0], 0.0);
+      }
+}
+
 TEST(MaskFpuExceptions, MasksAllSixExceptions) {
   const uint32_t before = quendar::fpu_control_word(0, 0);
   const uint32_t word = quendar::MaskFpuExceptions();
