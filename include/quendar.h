@@ -29,6 +29,8 @@ extern "C" {
 QUENDAR_API int16_t QUENDAR_STDCALL CubSpline(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq, double yp1, double ypn);
 /* Linear interpolation over xs[0..n-1] in any order, extrapolating the end segments; 1, or 0 when n < 2. */
 QUENDAR_API int16_t QUENDAR_STDCALL LinInt(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq);
+/* cdecl. Inverse of a[1..n][1..n] (1-based row tables) into y; 1 done, 0 with y untouched when a row is all zero or n < 1. */
+QUENDAR_API int32_t invert(double **a, double **y, int32_t n);
 
 /* ---- Fixed income: coupon periods, price and yield ---- */
 /* Yield (fraction a year) from a dirty price per 100 and the coupon-period decomposition; 0.0 when none. */

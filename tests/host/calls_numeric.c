@@ -4,12 +4,14 @@
 typedef int16_t(__stdcall *linint_fn)(const double *, const double *, const double *, double *, int16_t, int16_t);
 typedef int16_t(__stdcall *cubspline_fn)(const double *, const double *, const double *, double *, int16_t, int16_t,
                                          double, double);
+typedef int32_t(__cdecl *invert_fn)(double **, double **, int32_t);
 
 int calls_numeric(HMODULE dll) {
   int failures = 0;
   linint_fn linint = (linint_fn)host_bind(dll, "LinInt");
   cubspline_fn cubspline = (cubspline_fn)host_bind(dll, "CubSpline");
-  if (!linint || !cubspline) return 1;
+  invert_fn inv = (invert_fn)host_bind(dll, "invert");
+  if (!linint || !cubspline || !inv) return 1;
 
   int16_t status = 0;
   /* Unordered abscissae, extrapolated at both ends. */
@@ -31,5 +33,18 @@ int calls_numeric(HMODULE dll) {
   HOST_CALL_BALANCED(failures, "CubSpline", status = cubspline(lx, ly, lq, out, 1, 4, 0.0, 0.0));
   failures += host_expect_near("CubSpline one point", status, 0, 0);
   failures += host_expect_near("CubSpline untouched", out[0], -1, 0);
+
+  /* invert (cdecl) on 1-based row tables: rows (2, 1), (2, 4) have the inverse (4, -1), (-2, 2) / 6. */
+  double a1[3] = {0, 2, 1}, a2[3] = {0, 2, 4}, y1[3] = {0}, y2[3] = {0};
+  double *a[3] = {NULL, a1, a2}, *y[3] = {NULL, y1, y2};
+  int32_t istatus = 0;
+  HOST_CALL_BALANCED(failures, "invert", istatus = inv(a, y, 2));
+  failures += host_expect_near("invert status", istatus, 1, 0);
+  failures += host_expect_near("invert y11", y1[1], 4.0 / 6, 1e-15);
+  failures += host_expect_near("invert y12", y1[2], -1.0 / 6, 1e-15);
+  failures += host_expect_near("invert y21", y2[1], -2.0 / 6, 1e-15);
+  failures += host_expect_near("invert y22", y2[2], 2.0 / 6, 1e-15);
+  HOST_CALL_BALANCED(failures, "invert", istatus = inv(a, y, 0));
+  failures += host_expect_near("invert n 0", istatus, 0, 0);
   return failures;
 }
