@@ -5,13 +5,17 @@ typedef int16_t(__stdcall *linint_fn)(const double *, const double *, const doub
 typedef int16_t(__stdcall *cubspline_fn)(const double *, const double *, const double *, double *, int16_t, int16_t,
                                          double, double);
 typedef int32_t(__cdecl *invert_fn)(double **, double **, int32_t);
+typedef double(__stdcall *randnormal_fn)(double, double, int32_t);
+typedef int16_t(__stdcall *normal_fn)(int16_t, double, double, double *);
 
 int calls_numeric(HMODULE dll) {
   int failures = 0;
   linint_fn linint = (linint_fn)host_bind(dll, "LinInt");
   cubspline_fn cubspline = (cubspline_fn)host_bind(dll, "CubSpline");
   invert_fn inv = (invert_fn)host_bind(dll, "invert");
-  if (!linint || !cubspline || !inv) return 1;
+  randnormal_fn randnormal = (randnormal_fn)host_bind(dll, "RandNormal");
+  normal_fn normal = (normal_fn)host_bind(dll, "Normal");
+  if (!linint || !cubspline || !inv || !randnormal || !normal) return 1;
 
   int16_t status = 0;
   /* Unordered abscissae, extrapolated at both ends. */
@@ -46,5 +50,19 @@ int calls_numeric(HMODULE dll) {
   failures += host_expect_near("invert y22", y2[2], 2.0 / 6, 1e-15);
   HOST_CALL_BALANCED(failures, "invert", istatus = inv(a, y, 0));
   failures += host_expect_near("invert n 0", istatus, 0, 0);
+
+  /* The stream's first draws in this process: a repeated seed of -1 alternates two values. */
+  double r[4] = {0, 0, 0, 0};
+  for (int k = 0; k < 4; ++k) HOST_CALL_BALANCED(failures, "RandNormal", r[k] = randnormal(0.0, 1.0, -1));
+  failures += host_expect_near("RandNormal first", r[0], -1.15, 0.005);
+  failures += host_expect_near("RandNormal second", r[1], -0.38, 0.005);
+  failures += host_expect_near("RandNormal third", r[2], r[0], 0);
+  failures += host_expect_near("RandNormal fourth", r[3], r[1], 0);
+  double slots[5] = {-7, -7, -7, -7, -7};
+  HOST_CALL_BALANCED(failures, "Normal", status = normal(5, 10.0, 2.0, slots));
+  failures += host_expect_near("Normal status", status, 1, 0);
+  failures += host_expect_near("Normal first slot", slots[0], -7, 0);
+  failures += host_expect_near("Normal last slot", slots[4], -7, 0);
+  failures += host_expect_near("Normal inner slot", slots[2], 10.0, 20.0);
   return failures;
 }
