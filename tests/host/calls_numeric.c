@@ -7,6 +7,8 @@ typedef int16_t(__stdcall *cubspline_fn)(const double *, const double *, const d
 typedef int32_t(__cdecl *invert_fn)(double **, double **, int32_t);
 typedef double(__stdcall *randnormal_fn)(double, double, int32_t);
 typedef int16_t(__stdcall *normal_fn)(int16_t, double, double, double *);
+typedef int32_t(__cdecl *jacobi_fn)(double **, int32_t, double *, double **);
+typedef int16_t(__stdcall *charroots_fn)(const double *, int32_t, double *);
 
 int calls_numeric(HMODULE dll) {
   int failures = 0;
@@ -15,7 +17,9 @@ int calls_numeric(HMODULE dll) {
   invert_fn inv = (invert_fn)host_bind(dll, "invert");
   randnormal_fn randnormal = (randnormal_fn)host_bind(dll, "RandNormal");
   normal_fn normal = (normal_fn)host_bind(dll, "Normal");
-  if (!linint || !cubspline || !inv || !randnormal || !normal) return 1;
+  jacobi_fn jac = (jacobi_fn)host_bind(dll, "jacobi");
+  charroots_fn charroots = (charroots_fn)host_bind(dll, "CharRoots");
+  if (!linint || !cubspline || !inv || !randnormal || !normal || !jac || !charroots) return 1;
 
   int16_t status = 0;
   /* Unordered abscissae, extrapolated at both ends. */
@@ -64,5 +68,20 @@ int calls_numeric(HMODULE dll) {
   failures += host_expect_near("Normal first slot", slots[0], -7, 0);
   failures += host_expect_near("Normal last slot", slots[4], -7, 0);
   failures += host_expect_near("Normal inner slot", slots[2], 10.0, 20.0);
+
+  /* Rows (2, 1), (1, 2): one rotation, eigenvalues 1 and 3. */
+  double j1[3] = {0, 2, 1}, j2[3] = {0, 1, 2}, v1[3] = {0}, v2[3] = {0}, d[3] = {0};
+  double *ja[3] = {NULL, j1, j2}, *jv[3] = {NULL, v1, v2};
+  HOST_CALL_BALANCED(failures, "jacobi", istatus = jac(ja, 2, d, jv));
+  failures += host_expect_near("jacobi status", istatus, 1, 0);
+  failures += host_expect_near("jacobi d1", d[1], 1, 1e-15);
+  failures += host_expect_near("jacobi d2", d[2], 3, 1e-15);
+  failures += host_expect_near("jacobi lower triangle", j2[1], 1, 0);
+  const double in[4] = {2, 1, 1, 2};
+  double roots[6] = {0, 0, 0, 0, 0, 0};
+  HOST_CALL_BALANCED(failures, "CharRoots", status = charroots(in, 2, roots));
+  failures += host_expect_near("CharRoots status", status, 25, 0);
+  failures += host_expect_near("CharRoots first root", roots[0], 1, 1e-15);
+  failures += host_expect_near("CharRoots vector", roots[3], -sqrt(0.5), 1e-15);
   return failures;
 }
