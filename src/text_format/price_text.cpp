@@ -15,8 +15,13 @@ constexpr int32_t invalid_code_result = -2;
 constexpr int32_t bad_area_result = -3;
 constexpr int32_t max_price_width = 30;
 // A scaled product this close to an integer is that integer: single-precision
-// quotes such as 0.53 * 100 land just below it.
+// quotes such as 0.53 * 100 land just below it. The quote and the product each
+// carry a rounding of at most 2^-24 relative, so the tolerance is twice their
+// sum relative to the product, never below 1e-3 and never above a quarter (from
+// there on a float no longer tells the quote's last digit).
 constexpr double scale_tolerance = 1e-3;
+constexpr double scale_relative_tolerance = 0x1p-22;
+constexpr double scale_tolerance_cap = 0.25;
 
 // Code value as scale_price and split_price read it ('E' as '4').
 int32_t split_code_value(int16_t code) {
@@ -67,7 +72,9 @@ int32_t scale_price(float price, int16_t code) {
   for (int32_t i = 0; i < decimals_of(c); ++i) f = f * 10.0f;
   const float product = price * f;
   const double nearest = std::round(static_cast<double>(product));
-  if (std::fabs(static_cast<double>(product) - nearest) < scale_tolerance) return saturate_to_int32(nearest);
+  const double tolerance = std::fmin(
+      scale_tolerance_cap, std::fmax(scale_tolerance, std::fabs(static_cast<double>(product)) * scale_relative_tolerance));
+  if (std::fabs(static_cast<double>(product) - nearest) < tolerance) return saturate_to_int32(nearest);
   return saturate_to_int32(static_cast<double>(product));
 }
 
