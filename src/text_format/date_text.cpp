@@ -161,7 +161,7 @@ char *date_stamp_text(int32_t year, int32_t month, int32_t day, char *out) {
   if (out == nullptr) return out;
   // Clamped to the 16-bit range, so a year of more than four digits always shows '*'.
   auto field = [](int32_t v) { return static_cast<uint16_t>(v < 0 ? 0 : (v > 65535 ? 65535 : v)); };
-  out[8] = '\0';
+  terminate_at(bounded_text(out, 9), 8);
   format_ushort(field(year), 4, out);
   format_ushort(field(month), 2, out + 4);
   format_ushort(field(day), 2, out + 6);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "text_format/bounded_text.h"
+#include "text_format/text_chars.h"
 
 namespace quendar {
 
@@ -22,19 +23,10 @@ int64_t put_digits(BoundedText t, int64_t last, uint64_t v) {
   return n;
 }
 
-int64_t digit_count(uint64_t v) {
-  int64_t n = 1;
-  while (v >= 10u) {
-    v /= 10u;
-    ++n;
-  }
-  return n;
-}
-
 // Digits of a magnitude ending at place `last`, then the sign; '*' in the whole
 // field of `width` when they do not fit in places 0..last.
 void put_integer_part(BoundedText t, int64_t width, int64_t last, uint64_t magnitude, bool negative) {
-  const int64_t n = digit_count(magnitude);
+  const int64_t n = decimal_digit_count(magnitude);
   if (last < 0 || n + (negative ? 1 : 0) > last + 1) {
     fill_chars(t, 0, width, '*');
     return;

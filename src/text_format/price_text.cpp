@@ -48,15 +48,6 @@ void put_field(BoundedText t, int64_t at, int64_t width, uint32_t magnitude, cha
   while (n > 0) put_char(t, place++, digits[--n]);
 }
 
-int64_t decimal_digits(uint32_t v) {
-  int64_t n = 1;
-  while (v >= 10u) {
-    v /= 10u;
-    ++n;
-  }
-  return n;
-}
-
 }  // namespace
 
 int32_t price_code_value(int16_t code) {
@@ -110,12 +101,12 @@ int32_t split_price(int32_t scaled, int16_t code, int32_t *whole, int32_t *numer
 
 int32_t format_price(char *area, int32_t scaled, uint16_t width, int16_t code) {
   if (area == nullptr) return bad_area_result;
-  if (width == 0 || width > max_price_width) {
-    area[0] = '\0';
-    return bad_area_result;
-  }
   const int64_t w = width;
   BoundedText t = bounded_text(area, w + 1);
+  if (width == 0 || width > max_price_width) {
+    terminate_at(t, 0);
+    return bad_area_result;
+  }
   fill_chars(t, 0, w, '\0');
   int32_t whole, numerator;
   uint16_t denominator;
@@ -128,7 +119,7 @@ int32_t format_price(char *area, int32_t scaled, uint16_t width, int16_t code) {
     // A negative price keeps its sign even when its whole part is 0.
     const bool negative = scaled < 0;
     const uint32_t magnitude = static_cast<uint32_t>(std::abs(static_cast<int64_t>(whole)));
-    if (whole_width < 0 || decimal_digits(magnitude) + 1 > whole_width) return bad_area_result;
+    if (whole_width < 0 || decimal_digit_count(magnitude) + 1 > whole_width) return bad_area_result;
     put_field(t, 0, whole_width, magnitude, negative ? '-' : ' ');
     if (numerator != 0) {
       put_char(t, whole_width, ' ');

@@ -132,6 +132,8 @@ TEST(PictureFormat, TextCopies) {
   expect(format(uint32_t{0x00434241u}, 5, "@S", 10), 3, "ABC", "its terminator");
   expect(format(int16_t{0x6261}, 'i', "@S@!", 10), 2, "AB", "int16 read as two bytes, upper-cased");
   expect(format('q', 'c', "@S", 10), 1, "q", "one character");
+  expect(format_text("a\xe9z", 's', "@S@!", 10), 3, "A\xe9Z", "upper-casing is ASCII only");
+  expect(format_text("a\xe9z", 's', "@!XXX"), 3, "A\xe9Z", "in the template too");
 }
 
 TEST(PictureFormat, PricesAndTheGeneralForm) {

@@ -138,7 +138,9 @@ TEST(BuildNumericPicture, TooSmallOrNegativeGivesTheEmptyText) {
     ExactBuffer out(static_cast<size_t>(c.size));
     build_numeric_picture(c.i, c.d, c.flags, out.data(), c.size);
     EXPECT_EQ(out[0], '\0') << c.i << " " << c.d << " " << c.flags << " " << c.size;
-    if (c.size > 1) EXPECT_EQ(out[1], '#');
+    if (c.size > 1) {
+      EXPECT_EQ(out[1], '#');
+    }
   }
   // The decimals just fit: the integer places are all dropped.
   ExactBuffer fit(4);
