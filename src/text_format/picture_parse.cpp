@@ -74,9 +74,10 @@ int32_t text_to_number(const char *text, int32_t count, int32_t type, int32_t ex
   const bool small = is_16bit_type(type), wide = is_32bit_type(type);
   const bool real = type == 'd', single = type == 'f';
   if (!small && !wide && !real && !single) return 0;
+  int64_t remaining = count;  // wide, so that skipping blanks cannot overflow it
   while (*text == ' ') {
     ++text;
-    --count;
+    --remaining;
   }
   if (text[0] == 'N' && text[1] == '/' && text[2] == 'A') {
     store_missing(type, out);
@@ -86,7 +87,7 @@ int32_t text_to_number(const char *text, int32_t count, int32_t type, int32_t ex
   uint32_t whole = 0;  // integer types accumulate modulo 2^32 (then 2^16)
   double x = 0.0, scale = 1.0;
   float xf = 0.0f, scalef = 1.0f;
-  for (int32_t i = 0; i < count && text[i] != '\0'; ++i) {
+  for (int64_t i = 0; i < remaining && text[i] != '\0'; ++i) {
     const char c = text[i];
     if (c == '-') {
       negative = true;

@@ -156,6 +156,8 @@ TEST(TextToNumber, ScalesAndTypes) {
   EXPECT_EQ(l, 123);
   text_to_number("  42", 4, 'l', 0, &l);  // leading blanks lower the count
   EXPECT_EQ(l, 42);
+  text_to_number("  42", INT32_MIN, 'l', 0, &l);  // the lowered count does not wrap round
+  EXPECT_EQ(l, 0);
   // 3 * 10^20 saturates to 2^63 - 1 before being kept to 32 bits: all ones.
   text_to_number("3", 1, 'l', 20, &l);
   EXPECT_EQ(l, -1);
