@@ -46,7 +46,7 @@ void format_fixed(double x, int32_t width, int32_t decimals, char *area) {
   fill_chars(t, 0, w, ' ');
   terminate_at(t, w);
   const double a = std::fabs(x);
-  if (!std::isfinite(x) || a >= two_to_64) {
+  if (!std::isfinite(x) || a >= two_to_64) {  // no digits to show, or more than 64 bits hold
     fill_chars(t, 0, w, '*');
     return;
   }

@@ -51,6 +51,7 @@ void put_field(BoundedText t, int64_t at, int64_t width, uint32_t magnitude, cha
 }  // namespace
 
 int32_t price_code_value(int16_t code) {
+  // Any value outside 0 to 13, characters below '0' included, is invalid; 'E' stands apart.
   const int32_t c = (code >= '0' && code <= '9') ? code - '0' : code - 55;
   if (c >= 0 && c <= 13) return c;
   return code == 'E' ? 14 : -1;

@@ -81,6 +81,8 @@ char *build_numeric_picture(int32_t integer_places, int32_t decimal_places, int3
   const int64_t i = integer_places, d = decimal_places;
   const int64_t prefix = missing ? 2 : 0;
   const int64_t point = d > 0 ? 1 : 0;
+  // No room for the prefix, the point, the decimals and the terminator, or a
+  // negative count: the empty text.
   if (i < 0 || d < 0 || prefix + point + d + 1 > size) {
     out[0] = '\0';
     return out;
