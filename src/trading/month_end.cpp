@@ -80,26 +80,29 @@ int16_t MonthEndTrading(int16_t count, int16_t daysBefore, int16_t daysAfter, co
     while (k < count) {
       int32_t month;
       serial_month(dates[k], &month, &year);
-      if (month == current) {
+      // An element without a month number 1..12 gets no trade and changes no month.
+      if (month == current || month < 1 || month > 12) {
         ++k;
         continue;
       }
       current = month;
-      // A month number outside 1..12, or a first day outside the calendar, gets no trade.
-      const int32_t first_day = month >= 1 && month <= 12 ? date_to_julian(1, month, year) : 0;
+      // A month whose first day lies outside the calendar gets no trade.
+      const int32_t first_day = date_to_julian(1, month, year);
       if (first_day == 0) {
         ++k;
         continue;
       }
+      // Entry and exit are the first elements that lie at least the window away
+      // from the first day; a date that is not a number lies at no distance.
       const double j1 = first_day;
       int32_t e = k;
-      while (e >= 0 && j1 - (serial_day_offset + dates[e]) < daysBefore) --e;
+      while (e >= 0 && !(j1 - (serial_day_offset + dates[e]) >= daysBefore)) --e;
       if (e < 0) {
         ++k;
         continue;
       }
       int32_t x = k;
-      while (x < count && (serial_day_offset + dates[x]) - j1 < daysAfter) ++x;
+      while (x < count && !((serial_day_offset + dates[x]) - j1 >= daysAfter)) ++x;
       if (x >= count) break;
       book_trade(&t, table, month, e, x, dates, prices, cost, half_cost);
       // The scan goes on at the exit itself; a later month there is a change at once.
