@@ -65,6 +65,8 @@ QUENDAR_API int16_t QUENDAR_STDCALL MonthEndTrading(int16_t count, int16_t daysB
 QUENDAR_API int16_t QUENDAR_STDCALL FilterTrading(int16_t count, double upFilter, double downFilter, const double *dates, const double *prices, double cost, double *results);
 /* Crossover of the shorter and longer averages with per-day averages, equity (side -1, 1 or both) and signals; results[6]; 1, or 0 with six zeros. */
 QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *prices, double *shortAverage, double *longAverage, double *equity, int16_t *signal, double cost, int16_t side, double *results);
+/* First passages of a gain over the series: statistics into results[0..5], durations from results[6]; returns their number. */
+QUENDAR_API int16_t QUENDAR_STDCALL Vintrope(int16_t count, double gain, const double *times, const double *prices, double *results);
 
 #ifdef __cplusplus
 }

@@ -2,6 +2,7 @@
 // A null pointer that a call would read or write gives 0 with nothing written.
 #include "exports/boundary.h"
 #include "trading/filter_rule.h"
+#include "trading/first_passage.h"
 #include "trading/month_end.h"
 #include "trading/moving_average.h"
 
@@ -36,6 +37,12 @@ QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t lengthA
   if (!prices || !shortAverage || !longAverage || !equity || !signal || !results) return 0;
   return quendar::VelmorasTwoMA(count, lengthA, lengthB, prices, shortAverage, longAverage, equity, signal, cost,
                                 side, results);
+}
+
+QUENDAR_API int16_t QUENDAR_STDCALL Vintrope(int16_t count, double gain, const double *times, const double *prices,
+                                             double *results) {
+  if (!results || (count >= 2 && (!times || !prices))) return 0;
+  return quendar::Vintrope(count, gain, times, prices, results);
 }
 
 }  // extern "C"

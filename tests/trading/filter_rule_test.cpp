@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "quendar.h"
+#include "series.h"
 
 namespace {
+
+using trading_test::day_numbers;
 
 const double ten_percent = std::log(1.1);
 const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -22,12 +25,6 @@ std::vector<double> run(const std::vector<double> &prices, const std::vector<dou
                                   r.data());
   if (status) *status = s;
   return r;
-}
-
-std::vector<double> days(size_t n) {
-  std::vector<double> d(n);
-  for (size_t i = 0; i < n; ++i) d[i] = static_cast<double>(i);
-  return d;
 }
 
 // ---- Plain re-simulation: one state machine over the days listing every trade,
@@ -102,7 +99,7 @@ std::vector<double> reference(const std::vector<double> &p, const std::vector<do
 
 TEST(FilterTrading, WorkedSeries) {
   int16_t status;
-  const std::vector<double> r = run({100, 95, 105, 104, 94}, days(5), ten_percent, ten_percent, 0, &status);
+  const std::vector<double> r = run({100, 95, 105, 104, 94}, day_numbers(5), ten_percent, ten_percent, 0, &status);
   EXPECT_EQ(status, 1);
   const double want[10] = {-11, 2, std::log(94.0 / 105.0), 1, 0, 0, 0, 0, std::log(94.0 / 105.0), 0};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], want[i]) << i;
@@ -119,7 +116,7 @@ TEST(FilterTrading, NothingBookedCases) {
   };
   for (const Case &c : cases) {
     int16_t status;
-    const std::vector<double> r = run(c.prices, days(c.prices.size()), ten_percent, ten_percent, 0.5, &status);
+    const std::vector<double> r = run(c.prices, day_numbers(c.prices.size()), ten_percent, ten_percent, 0.5, &status);
     EXPECT_EQ(status, 1) << c.what;
     for (double v : r) EXPECT_EQ(v, 0) << c.what;
   }
@@ -153,7 +150,7 @@ TEST(FilterTrading, ReversalsStartFromTheNewExtreme) {
       {{100, 95, 105, 104, 94, 90, 99.5}, 94 - 99.5, 2, 99.5},
   };
   for (const Case &c : cases) {
-    const std::vector<double> r = run(c.prices, days(c.prices.size()), ten_percent, ten_percent, 0);
+    const std::vector<double> r = run(c.prices, day_numbers(c.prices.size()), ten_percent, ten_percent, 0);
     EXPECT_EQ(r[3], 1);
     EXPECT_EQ(r[7], 1);
     EXPECT_EQ(r[4], c.gain);
@@ -165,7 +162,7 @@ TEST(FilterTrading, ReversalsStartFromTheNewExtreme) {
 TEST(FilterTrading, ThresholdsAreInclusive) {
   // Powers of two make the log ratios exactly ln 2: equal to the filters.
   const double f = std::log(2.0);
-  const std::vector<double> r = run({4, 8, 4, 8}, days(4), f, f, 0);
+  const std::vector<double> r = run({4, 8, 4, 8}, day_numbers(4), f, f, 0);
   EXPECT_EQ(r[3], 1);  // bought at 8 on day 1, sold at 4 on day 2
   EXPECT_EQ(r[7], 1);  // short from 4, bought back at 8 on day 3
   EXPECT_EQ(r[0], -4);
@@ -175,7 +172,7 @@ TEST(FilterTrading, ThresholdsAreInclusive) {
 TEST(FilterTrading, UpFilterOfZeroOrBelowBuysOnDayOne) {
   for (double up : {0.0, -1.0}) {
     // Bought at 90 on day 1; sold at 80 on day 2 (ln(90/80) above 10 %).
-    const std::vector<double> r = run({100, 90, 80}, days(3), up, ten_percent, 0);
+    const std::vector<double> r = run({100, 90, 80}, day_numbers(3), up, ten_percent, 0);
     EXPECT_EQ(r[3], 1) << up;
     EXPECT_EQ(r[0], -10);
     EXPECT_EQ(r[1], 1);
@@ -207,16 +204,16 @@ TEST(FilterTrading, UnusablePricesGiveNoSignalAndMoveNoExtreme) {
   // The worked series with prices of 0 or below, or not finite, slipped in (also
   // first): the same single long trade from 105 to 94.
   const std::vector<double> prices = {0, 100, -5, 95, nan, inf, 105, 0, 104, -inf, 94, -1};
-  const std::vector<double> r = run(prices, days(prices.size()), ten_percent, ten_percent, 0);
+  const std::vector<double> r = run(prices, day_numbers(prices.size()), ten_percent, ten_percent, 0);
   const double want[10] = {-11, 4, std::log(94.0 / 105.0), 1, 0, 0, 0, 0, std::log(94.0 / 105.0), 0};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], want[i]) << i;
-  const std::vector<double> none = run({0, -1, nan, inf}, days(4), ten_percent, ten_percent, 0);
+  const std::vector<double> none = run({0, -1, nan, inf}, day_numbers(4), ten_percent, ten_percent, 0);
   for (double v : none) EXPECT_EQ(v, 0);
 }
 
 TEST(FilterTrading, NetLogRatioOfZeroOrBelowAddsNothing) {
   // A cost of 200 is above twice the sell price 94: no net log return, the rest as usual.
-  const std::vector<double> r = run({100, 95, 105, 104, 94}, days(5), ten_percent, ten_percent, 200);
+  const std::vector<double> r = run({100, 95, 105, 104, 94}, day_numbers(5), ten_percent, ten_percent, 200);
   EXPECT_EQ(r[0], -11);
   EXPECT_EQ(r[2], std::log(94.0 / 105.0));
   EXPECT_EQ(r[3], 1);

@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "quendar.h"
+#include "series.h"
 
 namespace {
 
-const std::vector<double> worked_prices = {10, 11, 12, 11, 9, 10, 12, 11, 10};
+using trading_test::day_numbers;
 
-std::vector<double> day_numbers(size_t n) {
-  std::vector<double> d(n);
-  for (size_t i = 0; i < n; ++i) d[i] = static_cast<double>(i);
-  return d;
-}
+const std::vector<double> worked_prices = {10, 11, 12, 11, 9, 10, 12, 11, 10};
 
 struct VelmorasRun {
   int16_t status;

@@ -1,0 +1,188 @@
+// First-passage durations: the worked series, gains of 0 and of -1 or below,
+// unusable prices, the statistics without spread and their λ, and statistics
+// against a two-pass computation of the central moments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "quendar.h"
+#include "series.h"
+#include "trading/first_passage.h"
+
+namespace {
+
+using trading_test::day_numbers;
+
+constexpr double kept = -5.0;
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const std::vector<double> worked = {100, 105, 111, 112, 116, 124, 130};
+
+std::vector<double> vintrope(const std::vector<double> &prices, const std::vector<double> &times, double gain,
+                             int16_t *found) {
+  std::vector<double> r(prices.size() + 6, kept);
+  *found = Vintrope(static_cast<int16_t>(prices.size()), gain, times.data(), prices.data(), r.data());
+  return r;
+}
+
+// Central moments by two passes: mean first, then sums of the powers of the deviations.
+std::vector<double> two_pass_statistics(const std::vector<double> &x) {
+  const double n = static_cast<double>(x.size());
+  double mean = 0, inverse = 0;
+  for (double v : x) mean += v;
+  mean /= n;
+  double c2 = 0, c3 = 0, c4 = 0;
+  for (double v : x) {
+    const double d = v - mean;
+    c2 += d * d;
+    c3 += d * d * d;
+    c4 += d * d * d * d;
+    inverse += 1 / v;
+  }
+  c2 /= n;
+  c3 /= n;
+  c4 /= n;
+  const double sd = std::sqrt(c2);
+  return {mean, sd, c3 / (sd * sd * sd), c4 / (c2 * c2) - 3, (n - 1) / (inverse - n / mean)};
+}
+
+TEST(Vintrope, WorkedSeries) {
+  int16_t found;
+  const std::vector<double> r = vintrope(worked, day_numbers(7), 0.1, &found);
+  EXPECT_EQ(found, 2);
+  EXPECT_EQ(r[6], 2);
+  EXPECT_EQ(r[7], 3);
+  EXPECT_EQ(r[8], kept);
+  EXPECT_EQ(r[0], 2.5);
+  EXPECT_EQ(r[1], 0.5);
+  EXPECT_EQ(r[2], 0);
+  EXPECT_EQ(r[3], -2);
+  EXPECT_NEAR(r[4], 30, 1e-9);  // 1 / (1/2 + 1/3 - 2/2.5)
+  EXPECT_EQ(r[5], 0);
+}
+
+TEST(Vintrope, NoPassageWritesSixZeros) {
+  struct Case {
+    const char *what;
+    std::vector<double> prices;
+    double gain;
+    int16_t count;
+  } cases[] = {
+      {"never rises by the gain", {100, 105, 103, 108, 109.9}, 0.1, 5},
+      {"gain of -1", worked, -1.0, 7},
+      {"gain below -1", worked, -3.5, 7},
+      {"gain not a number", worked, nan, 7},
+      {"one element", worked, 0.1, 1},
+      {"no element", worked, 0.1, 0},
+  };
+  for (const Case &c : cases) {
+    std::vector<double> r(16, kept);
+    const std::vector<double> t = day_numbers(c.prices.size());
+    EXPECT_EQ(Vintrope(c.count, c.gain, t.data(), c.prices.data(), r.data()), 0) << c.what;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(r[i], 0) << c.what;
+    for (int i = 6; i < 16; ++i) EXPECT_EQ(r[i], kept) << c.what;
+  }
+}
+
+TEST(Vintrope, GainOfZeroCountsEveryElementAtOrAboveTheAnchor) {
+  // Passages at 1 (101 >= 100), 3 (101 >= 101), 4 (104 >= 101); 2 and 5 lie below.
+  int16_t found;
+  const std::vector<double> r = vintrope({100, 101, 99, 101, 104, 103}, {0, 1, 3, 4, 8, 9}, 0.0, &found);
+  EXPECT_EQ(found, 3);
+  EXPECT_EQ(r[6], 1);
+  EXPECT_EQ(r[7], 3);
+  EXPECT_EQ(r[8], 4);
+}
+
+TEST(Vintrope, UnusablePricesAreNoPassageAndNoAnchor) {
+  // The worked series with prices of 0 or below, or not finite, slipped in (also
+  // first): the same passages, durations counted between the usable elements.
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> p = {0, -4, 100, 105, 0, 111, inf, 112, -1, 116, nan, 124, 130};
+  int16_t found;
+  const std::vector<double> r = vintrope(p, day_numbers(p.size()), 0.1, &found);
+  EXPECT_EQ(found, 2);
+  EXPECT_EQ(r[6], 3);  // element 2 -> 5
+  EXPECT_EQ(r[7], 6);  // element 5 -> 11
+}
+
+TEST(Vintrope, NullPointersAreRefusedWithNothingWritten) {
+  std::vector<double> r(13, kept);
+  const std::vector<double> t = day_numbers(7);
+  EXPECT_EQ(Vintrope(7, 0.1, nullptr, worked.data(), r.data()), 0);
+  EXPECT_EQ(Vintrope(7, 0.1, t.data(), nullptr, r.data()), 0);
+  EXPECT_EQ(Vintrope(7, 0.1, t.data(), worked.data(), nullptr), 0);
+  for (double v : r) EXPECT_EQ(v, kept);
+}
+
+TEST(PassageStatistics, NoSpreadAndUnformableLambda) {
+  struct Case {
+    const char *what;
+    std::vector<double> durations;
+    double mean;
+  } cases[] = {
+      {"single duration", {2.5}, 2.5},
+      {"all equal", {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, 0.1},  // m2 - m1^2 need not round to 0
+      {"all equal, large", {1e8 + 0.3, 1e8 + 0.3, 1e8 + 0.3}, 1e8 + 0.3},
+  };
+  for (const Case &c : cases) {
+    double s[5] = {9, 9, 9, 9, 9};
+    quendar::passage_statistics(c.durations.data(), static_cast<int32_t>(c.durations.size()), s);
+    EXPECT_NEAR(s[0], c.mean, 1e-15 * c.mean) << c.what;
+    // λ: S - D/m1 is 0 or a rounding remainder of either sign; 0 or below gives 0,
+    // a remainder above 0 a finite value, so only the spread slots are pinned.
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(s[i], 0) << c.what << " slot " << i;
+    if (c.durations.size() == 1) {
+      EXPECT_EQ(s[4], 0) << c.what;
+    }
+  }
+  // A duration of 0 (a repeated time): S is infinite, λ = 1 / infinity = 0.
+  const double with_zero[3] = {0, 2, 4};
+  double s[5];
+  quendar::passage_statistics(with_zero, 3, s);
+  EXPECT_EQ(s[4], 0);
+  EXPECT_EQ(s[0], 2);
+  // All durations 0: the divisor is not a number, λ is 0; no spread either.
+  const double zeros[4] = {0, 0, 0, 0};
+  quendar::passage_statistics(zeros, 4, s);
+  for (double v : s) EXPECT_EQ(v, 0);
+  // Durations of both signs with S below D / m1: the divisor is below 0, λ is 0.
+  const double mixed[2] = {-1, 3};  // S = 2/3, D / m1 = 2
+  quendar::passage_statistics(mixed, 2, s);
+  EXPECT_EQ(s[4], 0);
+  EXPECT_EQ(s[1], 2);
+}
+
+TEST(Vintrope, StatisticsAgreeWithTwoPassMoments) {
+  std::mt19937 rng(8);
+  std::normal_distribution<double> step(0.0005, 0.01);
+  std::uniform_real_distribution<double> gap(0.5, 2.0);
+  for (int series = 0; series < 5; ++series) {
+    std::vector<double> p(3000), t(3000);
+    double v = 40, now = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+      p[i] = v *= std::exp(step(rng));
+      t[i] = now += gap(rng);
+    }
+    int16_t found;
+    const double gain = 0.01 + 0.005 * series;
+    const std::vector<double> r = vintrope(p, t, gain, &found);
+    ASSERT_GT(found, 10);
+    // Durations re-found by a plain walk.
+    std::vector<double> durations;
+    size_t anchor = 0;
+    for (size_t k = 1; k < p.size(); ++k)
+      if (std::log(p[k] / p[anchor]) >= std::log(1 + gain)) {
+        durations.push_back(t[k] - t[anchor]);
+        anchor = k;
+      }
+    ASSERT_EQ(static_cast<size_t>(found), durations.size());
+    for (size_t i = 0; i < durations.size(); ++i) EXPECT_EQ(r[6 + i], durations[i]);
+    const std::vector<double> want = two_pass_statistics(durations);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(r[i], want[i], 1e-8 * (1 + std::fabs(want[i]))) << "slot " << i;
+  }
+}
+
+}  // namespace
