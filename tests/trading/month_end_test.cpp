@@ -10,7 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "numeric/allocation_failures.h"
 #include "quendar.h"
+#include "trading/month_end.h"
 
 namespace {
 
@@ -263,6 +265,30 @@ TEST(MonthEndTrading, NullPointersAreRefusedWithNothingWritten) {
   EXPECT_EQ(MonthEndTrading(static_cast<int16_t>(d.size()), 2, 2, d.data(), nullptr, 0, r.data()), 0);
   EXPECT_EQ(MonthEndTrading(static_cast<int16_t>(d.size()), 2, 2, d.data(), d.data(), 0, nullptr), 0);
   for (double v : r) EXPECT_EQ(v, kept);
+}
+
+TEST(MonthEndTrading, NoMonthTableMeansNothingWritten) {
+  const std::vector<double> d = daily(serial(2001, 1, 20), serial(2001, 2, 10));
+  const std::vector<double> p = rising(d.size());
+  std::vector<double> r;
+  auto check = [&](int16_t status, bool failed) {
+    if (failed) {
+      EXPECT_EQ(status, 0);
+      for (double v : r) EXPECT_EQ(v, kept);
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(r[6], 1);
+    }
+  };
+  // The table's row handles and its twelve rows.
+  EXPECT_EQ(quendar_test::each_allocation_failure(
+                [&] {
+                  r.assign(71, kept);
+                  return quendar::MonthEndTrading(static_cast<int16_t>(d.size()), 2, 2, d.data(), p.data(), 0.5,
+                                                  r.data());
+                },
+                check),
+            13);
 }
 
 TEST(MonthEndTrading, OneTrade) {
