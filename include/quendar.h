@@ -105,6 +105,8 @@ QUENDAR_API int16_t QUENDAR_STDCALL FilterTrading(int16_t count, double upFilter
 QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *prices, double *shortAverage, double *longAverage, double *equity, int16_t *signal, double cost, int16_t side, double *results);
 /* First passages of a gain over the series: statistics into results[0..5], durations from results[6]; returns their number. */
 QUENDAR_API int16_t QUENDAR_STDCALL Vintrope(int16_t count, double gain, const double *times, const double *prices, double *results);
+/* First passages of a gain from samples random starts (shared uniform stream): as Vintrope, statistics from four durations. */
+QUENDAR_API int16_t QUENDAR_STDCALL VintropeVariant(int16_t samples, int16_t count, double gain, const double *times, const double *prices, double *results);
 
 #ifdef __cplusplus
 }

@@ -45,4 +45,11 @@ QUENDAR_API int16_t QUENDAR_STDCALL Vintrope(int16_t count, double gain, const d
   return quendar::Vintrope(count, gain, times, prices, results);
 }
 
+// A null pointer refuses the call before any draw.
+QUENDAR_API int16_t QUENDAR_STDCALL VintropeVariant(int16_t samples, int16_t count, double gain, const double *times,
+                                                    const double *prices, double *results) {
+  if (!results || (count >= 2 && (!times || !prices))) return 0;
+  return quendar::VintropeVariant(samples, count, gain, times, prices, results);
+}
+
 }  // extern "C"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "numeric/random.h"
 #include "trading/log_ratio.h"
 
 namespace quendar {
@@ -40,6 +41,21 @@ void passage_statistics(const double *durations, int32_t count, double *stats) {
   stats[4] = lambda;
 }
 
+namespace {
+
+// Statistics of the durations in results[6..] once there are at least fewest,
+// else zeros; slot 5 is always 0.
+void write_statistics(double *results, int32_t found, int32_t fewest) {
+  if (found >= fewest) {
+    passage_statistics(results + 6, found, results);
+  } else {
+    for (int32_t i = 0; i < 5; ++i) results[i] = 0;
+  }
+  results[5] = 0;
+}
+
+}  // namespace
+
 int16_t Vintrope(int16_t count, double gain, const double *times, const double *prices, double *results) {
   int32_t found = 0;
   // A gain of -1 or below (or not a number) has no threshold: no passage.
@@ -55,12 +71,29 @@ int16_t Vintrope(int16_t count, double gain, const double *times, const double *
       anchor = k;
     }
   }
-  if (found > 0) {
-    passage_statistics(results + 6, found, results);
-  } else {
-    for (int32_t i = 0; i < 5; ++i) results[i] = 0;
+  write_statistics(results, found, 1);
+  return static_cast<int16_t>(found);
+}
+
+int16_t VintropeVariant(int16_t samples, int16_t count, double gain, const double *times, const double *prices,
+                        double *results) {
+  int32_t found = 0;
+  // Without a threshold or a second element the draws are still made, so the
+  // shared stream moves as it always does.
+  const bool search = count >= 2 && gain > -1;
+  const double threshold = search ? std::log(1 + gain) : 0;
+  for (int32_t n = 0; n < samples; ++n) {
+    const int32_t start = random_int_between(0, count - 1);
+    if (!search || start < 0 || start >= count || !usable_price(prices[start])) continue;
+    for (int32_t k = start + 1; k < count; ++k) {
+      if (usable_price(prices[k]) && std::log(prices[k] / prices[start]) >= threshold) {
+        results[6 + found] = times[k] - times[start];
+        ++found;
+        break;
+      }
+    }
   }
-  results[5] = 0;
+  write_statistics(results, found, 4);
   return static_cast<int16_t>(found);
 }
 

@@ -16,4 +16,10 @@ void passage_statistics(const double *durations, int32_t count, double *stats);
 // their number.
 int16_t Vintrope(int16_t count, double gain, const double *times, const double *prices, double *results);
 
+// Draws samples starting elements from the shared uniform stream (one draw
+// each, whatever else happens) and measures the first rise of gain after each.
+// Statistics only from four durations on; results as in Vintrope.
+int16_t VintropeVariant(int16_t samples, int16_t count, double gain, const double *times, const double *prices,
+                        double *results);
+
 }  // namespace quendar

@@ -6,6 +6,7 @@ typedef int16_t(__stdcall *velmoras_fn)(int16_t, int16_t, int16_t, const double 
                                         int16_t *, double, int16_t, double *);
 typedef int16_t(__stdcall *filter_fn)(int16_t, double, double, const double *, const double *, double, double *);
 typedef int16_t(__stdcall *vintrope_fn)(int16_t, double, const double *, const double *, double *);
+typedef int16_t(__stdcall *variant_fn)(int16_t, int16_t, double, const double *, const double *, double *);
 typedef int16_t(__stdcall *month_end_fn)(int16_t, int16_t, int16_t, const double *, const double *, double,
                                          double *);
 
@@ -16,7 +17,8 @@ int calls_trading(HMODULE dll) {
   filter_fn filter = (filter_fn)host_bind(dll, "FilterTrading");
   month_end_fn month_end = (month_end_fn)host_bind(dll, "MonthEndTrading");
   vintrope_fn vintrope = (vintrope_fn)host_bind(dll, "Vintrope");
-  if (!two_ma || !velmoras || !filter || !month_end || !vintrope) return 1;
+  variant_fn variant = (variant_fn)host_bind(dll, "VintropeVariant");
+  if (!two_ma || !velmoras || !filter || !month_end || !vintrope || !variant) return 1;
 
   /* Lengths 1 and 2, cost 0.2: one short 11 -> 10 and one long 10 -> 11 are closed. */
   const double prices[9] = {10, 11, 12, 11, 9, 10, 12, 11, 10};
@@ -63,5 +65,12 @@ int calls_trading(HMODULE dll) {
   failures += host_expect_near("Vintrope mean", r[0], 2.5, 0);
   failures += host_expect_near("Vintrope sd", r[1], 0.5, 0);
   failures += host_expect_near("Vintrope second duration", r[7], 3, 0);
+
+  /* Doubling prices: whatever the drawn starts, each passes one day later. */
+  const double doubling[4] = {100, 200, 400, 800};
+  HOST_CALL_BALANCED(failures, "VintropeVariant", status = variant(5, 4, 0.5, dates, doubling, r));
+  failures += host_expect_near("VintropeVariant passages", status, 5, 0);
+  failures += host_expect_near("VintropeVariant mean", r[0], 1, 0);
+  failures += host_expect_near("VintropeVariant last duration", r[10], 1, 0);
   return failures;
 }

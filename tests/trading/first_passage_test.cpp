@@ -3,6 +3,7 @@
 // against a two-pass computation of the central moments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "quendar.h"
 #include "series.h"
+#include "numeric/random.h"
 #include "trading/first_passage.h"
 
 namespace {
@@ -183,6 +185,147 @@ TEST(Vintrope, StatisticsAgreeWithTwoPassMoments) {
     const std::vector<double> want = two_pass_statistics(durations);
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(r[i], want[i], 1e-8 * (1 + std::fabs(want[i]))) << "slot " << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The stream tests call the internal routine: the shared library keeps a stream
+// of its own, which the test's draws do not reach.
+
+// Restarts the shared stream: a negative seed seeds it afresh.
+void reseed() {
+  int32_t seed = -1;
+  quendar::uniform_deviate(&seed);
+}
+
+std::vector<double> variant(int16_t samples, const std::vector<double> &prices, const std::vector<double> &times,
+                            double gain, int16_t *found, int16_t count = -1) {
+  std::vector<double> r(static_cast<size_t>(std::max<int>(samples, 0)) + 6, kept);
+  if (count < 0) count = static_cast<int16_t>(prices.size());
+  *found = quendar::VintropeVariant(samples, count, gain, times.data(), prices.data(), r.data());
+  return r;
+}
+
+// The starts drawn the same way, each followed by a plain search for the first
+// usable later price up by the gain.
+std::vector<double> reference_durations(int samples, const std::vector<double> &p, const std::vector<double> &t,
+                                        double gain) {
+  std::vector<double> d;
+  const int n = static_cast<int>(p.size());
+  for (int i = 0; i < samples; ++i) {
+    const int s = quendar::random_int_between(0, n - 1);
+    if (!(p[s] > 0) || !std::isfinite(p[s])) continue;
+    for (int k = s + 1; k < n; ++k)
+      if (p[k] > 0 && std::isfinite(p[k]) && std::log(p[k] / p[s]) >= std::log(1 + gain)) {
+        d.push_back(t[k] - t[s]);
+        break;
+      }
+  }
+  return d;
+}
+
+TEST(VintropeVariant, AgreesWithPlainResimulationOfTheSameDraws) {
+  std::mt19937 rng(4);
+  std::normal_distribution<double> step(0.0002, 0.01);
+  for (int series = 0; series < 4; ++series) {
+    std::vector<double> p(800), t(800);
+    double v = 20, now = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+      p[i] = v *= std::exp(step(rng));
+      t[i] = now += 1 + (rng() % 3);
+      if (series >= 2 && rng() % 50 == 0) p[i] = (i % 2) ? 0.0 : -p[i];  // unusable now and then
+    }
+    const double gain = 0.03 + 0.01 * series;
+    reseed();
+    int16_t found;
+    const std::vector<double> r = variant(500, p, t, gain, &found);
+    reseed();
+    const std::vector<double> want = reference_durations(500, p, t, gain);
+    ASSERT_EQ(static_cast<size_t>(found), want.size());
+    ASSERT_GE(found, 4);
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(r[6 + i], want[i]);
+    const std::vector<double> stats = two_pass_statistics(want);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(r[i], stats[i], 1e-8 * (1 + std::fabs(stats[i]))) << "slot " << i;
+    EXPECT_EQ(r[5], 0);
+    EXPECT_EQ(r[6 + found], kept);
+  }
+}
+
+TEST(VintropeVariant, StatisticsOnlyFromFourDurations) {
+  // Doubling prices: every start passes at the next element, one time unit on.
+  const std::vector<double> p = {100, 200, 400, 800, 1600};
+  const std::vector<double> t = day_numbers(5);
+  int16_t found;
+  std::vector<double> r = variant(3, p, t, 0.5, &found);
+  EXPECT_EQ(found, 3);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(r[i], 0);
+  for (int i = 6; i < 9; ++i) EXPECT_EQ(r[i], 1);
+  r = variant(4, p, t, 0.5, &found);
+  EXPECT_EQ(found, 4);
+  EXPECT_EQ(r[0], 1);  // mean; no spread, so the rest are 0
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(r[i], 0);
+}
+
+TEST(VintropeVariant, DrawsOncePerSampleWhateverTheInputs) {
+  // After the call, the next draw is the one that follows `samples` draws.
+  const std::vector<double> p = {100, 200, 400, 800, 1600};
+  const std::vector<double> t = day_numbers(5);
+  struct Case {
+    const char *what;
+    int16_t samples, count;
+    double gain;
+    int draws;
+  } cases[] = {
+      {"gain of -1", 7, 5, -1.0, 7}, {"gain below -1", 5, 5, -2.0, 5}, {"one element", 6, 1, 0.5, 6},
+      {"no element", 3, 0, 0.5, 3},  {"no samples", 0, 5, 0.5, 0},     {"negative samples", -4, 5, 0.5, 0},
+      {"passages", 9, 5, 0.5, 9},
+  };
+  for (const Case &c : cases) {
+    reseed();
+    int16_t found;
+    const std::vector<double> r = variant(c.samples, p, t, c.gain, &found, c.count);
+    const int16_t after_call = quendar::random_int_between(0, 30000);
+    reseed();
+    for (int i = 0; i < c.draws; ++i) quendar::random_int_between(0, 4);
+    EXPECT_EQ(after_call, quendar::random_int_between(0, 30000)) << c.what;
+    if (c.draws != 9) {
+      EXPECT_EQ(found, 0) << c.what;
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(r[i], 0) << c.what;
+    }
+  }
+}
+
+// The shared library's own stream, observed through its RandNormal export: a
+// reseeding pair, its spare, then the next pair (returned) and its spare, with
+// `between` called after the reseeding. No other test uses that stream's normals.
+template <class F>
+double normal_after(F between) {
+  RandNormal(0, 1, -1);
+  RandNormal(0, 1, 1);
+  between();
+  const double next = RandNormal(0, 1, 1);
+  RandNormal(0, 1, 1);
+  return next;
+}
+
+TEST(VintropeVariant, NullPointersAreRefusedBeforeAnyDraw) {
+  const std::vector<double> p = {100, 200, 400};
+  const std::vector<double> t = day_numbers(3);
+  std::vector<double> r(9, kept);
+  const double undisturbed = normal_after([] {});
+  EXPECT_EQ(normal_after([&] {
+              EXPECT_EQ(VintropeVariant(3, 3, 0.5, nullptr, p.data(), r.data()), 0);
+              EXPECT_EQ(VintropeVariant(3, 3, 0.5, t.data(), nullptr, r.data()), 0);
+              EXPECT_EQ(VintropeVariant(3, 3, 0.5, t.data(), p.data(), nullptr), 0);
+            }),
+            undisturbed);
+  for (double v : r) EXPECT_EQ(v, kept);
+  // A call that draws moves the stream; every start of a doubling series passes one step on.
+  EXPECT_NE(normal_after([&] { EXPECT_EQ(VintropeVariant(3, 3, 0.5, t.data(), p.data(), r.data()), 3); }),
+            undisturbed);
+  for (int i = 6; i < 9; ++i) EXPECT_EQ(r[i], 1);
 }
 
 }  // namespace
