@@ -211,13 +211,16 @@ TEST(FilterTrading, UnusablePricesGiveNoSignalAndMoveNoExtreme) {
   for (double v : none) EXPECT_EQ(v, 0);
 }
 
-TEST(FilterTrading, NetLogRatioOfZeroOrBelowAddsNothing) {
-  // A cost of 200 is above twice the sell price 94: no net log return, the rest as usual.
-  const std::vector<double> r = run({100, 95, 105, 104, 94}, day_numbers(5), ten_percent, ten_percent, 200);
-  EXPECT_EQ(r[0], -11);
-  EXPECT_EQ(r[2], std::log(94.0 / 105.0));
-  EXPECT_EQ(r[3], 1);
-  EXPECT_EQ(r[8], 0);
+TEST(FilterTrading, NetLogRatioOfZeroOrBelowOrNotFiniteAddsNothing) {
+  // A cost of 200 is above twice the sell price 94; a cost of -210 makes the
+  // buy leg 105 + cost/2 = 0. Either way no net log return, the rest as usual.
+  for (double cost : {200.0, -210.0}) {
+    const std::vector<double> r = run({100, 95, 105, 104, 94}, day_numbers(5), ten_percent, ten_percent, cost);
+    EXPECT_EQ(r[0], -11) << cost;
+    EXPECT_EQ(r[2], std::log(94.0 / 105.0)) << cost;
+    EXPECT_EQ(r[3], 1) << cost;
+    EXPECT_EQ(r[8], 0) << cost;
+  }
 }
 
 TEST(FilterTrading, AgreesWithPlainSimulationOnRandomWalks) {

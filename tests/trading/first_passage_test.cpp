@@ -128,6 +128,8 @@ TEST(PassageStatistics, NoSpreadAndUnformableLambda) {
       {"single duration", {2.5}, 2.5},
       {"all equal", {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, 0.1},  // m2 - m1^2 need not round to 0
       {"all equal, large", {1e8 + 0.3, 1e8 + 0.3, 1e8 + 0.3}, 1e8 + 0.3},
+      // Not all equal, but m2 - m1^2 rounds to -2.
+      {"variance lost to rounding", {100000000.0, 100000000.00000009, 100000000.0}, 1e8},
   };
   for (const Case &c : cases) {
     double s[5] = {9, 9, 9, 9, 9};
@@ -155,6 +157,11 @@ TEST(PassageStatistics, NoSpreadAndUnformableLambda) {
   quendar::passage_statistics(mixed, 2, s);
   EXPECT_EQ(s[4], 0);
   EXPECT_EQ(s[1], 2);
+  // A divisor above 0 but so small (about 1.1e-309) that 1 / divisor overflows: λ is 0.
+  const double huge[2] = {6e307, 9e307};
+  quendar::passage_statistics(huge, 2, s);
+  EXPECT_EQ(s[0], 7.5e307);
+  EXPECT_EQ(s[4], 0);
 }
 
 TEST(Vintrope, StatisticsAgreeWithTwoPassMoments) {
