@@ -107,6 +107,18 @@ QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times
 /* ---- Statistics and regression ---- */
 
 /* ---- Trading-rule back-tests ---- */
+/* Moving-average crossover (lengthA's average first): per side closes, wins, days, profit, log return into results[10]; 1, or 0 with ten zeros. */
+QUENDAR_API int16_t QUENDAR_STDCALL TwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *dates, const double *prices, double cost, double *results);
+/* Turn of the month: totals into results[0..8], per-month table into results[11..70]; 1 (0 only for a null pointer or no memory). */
+QUENDAR_API int16_t QUENDAR_STDCALL MonthEndTrading(int16_t count, int16_t daysBefore, int16_t daysAfter, const double *dates, const double *prices, double cost, double *results);
+/* Filter rule with log-ratio filters: per side gain, whole days, log returns and trades into results[10]; 1 (0 only for a null pointer). */
+QUENDAR_API int16_t QUENDAR_STDCALL FilterTrading(int16_t count, double upFilter, double downFilter, const double *dates, const double *prices, double cost, double *results);
+/* Crossover of the shorter and longer averages with per-day averages, equity (side -1, 1 or both) and signals; results[6]; 1, or 0 with six zeros. */
+QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *prices, double *shortAverage, double *longAverage, double *equity, int16_t *signal, double cost, int16_t side, double *results);
+/* First passages of a gain over the series: statistics into results[0..5], durations from results[6]; returns their number. */
+QUENDAR_API int16_t QUENDAR_STDCALL Vintrope(int16_t count, double gain, const double *times, const double *prices, double *results);
+/* First passages of a gain from samples random starts (shared uniform stream): as Vintrope, statistics from four durations. */
+QUENDAR_API int16_t QUENDAR_STDCALL VintropeVariant(int16_t samples, int16_t count, double gain, const double *times, const double *prices, double *results);
 
 #ifdef __cplusplus
 }
