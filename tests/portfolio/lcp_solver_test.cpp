@@ -202,6 +202,21 @@ TEST(SolveLcp, DiagonalProblemReturnsMinusQ) {
   EXPECT_EQ(run.objective, 1.0 + 4 + 9 + 16);
 }
 
+TEST(SolveLcp, BasicAssetDriftedBelowZeroIsReturnedAsZero) {
+  // am = (1, -2, 3; 3, 1e-6, 2; 2, 0, 2), q = (0, -2, -2): the solution is z = (0, 1.5, 1)
+  // (rows 1 and 3 give -2 z2 + 3 z3 = 0 and 2 z3 = 2; w2 = 1.5e-6). Pass 1 pivots on row 1 while
+  // row 3 (q 0, a 1e-6, no candidate) is pushed to -1e-6; z1 ends basic in row 3 slightly below 0.
+  TestFolder folder;
+  SolverRun run({1, -2, 3, 3, 1e-6, 2, 2, 0, 2}, {0, -2, -2}, 3);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.x.v[1], 0.0);
+  EXPECT_NEAR(run.x.v[2], 1.5, 1e-5);
+  EXPECT_NEAR(run.x.v[3], 1.0, 1e-5);
+  EXPECT_LT(run.q.v[3], 0.0);
+  EXPECT_NE(folder.read("LogC.txt").find("\r\n\tThe q vector :\r\n     1.500\r\n     1.000\r\n    -0.000\r\n"),
+            std::string::npos);
+}
+
 // The hand-traced start of a run: q = (1, -2, -2).
 TEST(SolveLcpSteps, InitiaTakesTheFirstOfEqualMinima) {
   const int32_t N = 3;
