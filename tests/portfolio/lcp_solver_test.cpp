@@ -152,17 +152,12 @@ TEST(SolveLcp, ResultsDoNotDependOnTheLog) {
     EXPECT_TRUE(folder.exists("LogC.txt"));
   }
   {
-    TestFolder holder(false);
-    quendar::set_diagnostic_folder(holder.missing().c_str());
+    AbsentFolder absent;
     SolverRun run(small_am, {-1, -1}, 2);
-    quendar::set_diagnostic_folder(nullptr);
     x_without = run.x.values();
     q_without = run.q.values();
     objective_without = run.objective;
     EXPECT_FALSE(quendar::diagnostic_folder_present());  // nothing was made, not even the folder
-    quendar::set_diagnostic_folder(holder.missing().c_str());
-    EXPECT_FALSE(quendar::diagnostic_folder_present());
-    quendar::set_diagnostic_folder(nullptr);
   }
   EXPECT_EQ(x_with, x_without);
   EXPECT_EQ(q_with, q_without);
