@@ -138,7 +138,11 @@ TEST(DiagnosticFile, OnlyRegularFilesAreWritten) {
   EXPECT_FALSE(quendar::diagnostic_open(f, "LogC.txt", false));
   const std::string target = folder.file("target.txt");
   folder.write("target.txt", "target");
-  if (!CreateSymbolicLinkA(folder.file("Growth.txt").c_str(), target.c_str(), 0))
+  const std::string link = folder.file("Growth.txt");
+  // Some Windows layers accept the call without making a link: look before relying on it.
+  const bool made = CreateSymbolicLinkA(link.c_str(), target.c_str(), 0);
+  const DWORD attributes = GetFileAttributesA(link.c_str());
+  if (!made || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
     GTEST_SKIP() << "symbolic links cannot be made here";
   EXPECT_FALSE(quendar::diagnostic_open(f, "Growth.txt", true));
   EXPECT_EQ(folder.read("target.txt"), "target");
