@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "numeric/allocation_failures.h"
+#include "portfolio/closed_form_weights.h"
 #include "portfolio/lcp_solver.h"
+#include "portfolio/nearest_asset.h"
 #include "portfolio/no_short_sales_weights.h"
 
 namespace {
@@ -73,6 +75,32 @@ TEST(AllocationFailures, NoShortSalesRoutines) {
         return result;
       },
       [](int32_t, bool) {});
+}
+
+TEST(AllocationFailures, ClosedFormAndNearestRoutines) {
+  const double *a = two_assets.data();
+  check_weights([&](double *w) { return quendar::vbWSSA(a, w, 2); }, 0, 0.5, "vbWSSA");
+  check_weights([&](double *w) { return quendar::WMVPSSA(a, w, 2); }, 0, 8.0 / 11, "WMVPSSA");
+  check_value([&] { return quendar::vbVSSA(a, 2); }, 0.0375, "vbVSSA");
+  const std::vector<double> three = {1, 1, 3};
+  check_weights([&](double *w) { return quendar::vbWRML1(three.data(), w, 2, 1); }, 0, 1.0, "vbWRML1");
+  // Attributes (1, 2, 4) of three assets, target 3: weights (0, 0.5, 0.5).
+  const std::vector<double> attributes = {1, 2, 4, 3};
+  auto nearest = [&](auto routine, const char *what) {
+    each_allocation_failure(
+        [&] {
+          std::vector<double> w = {7, 7, 7};
+          return std::make_pair(routine(attributes.data(), w.data(), 3, 1), w);
+        },
+        [&](const std::pair<int16_t, std::vector<double>> &got, bool failed) {
+          // Failed storage answers 1; inside invert it shows as invert's 0, w untouched either way.
+          EXPECT_TRUE(got.first == 1 || (failed && got.first == 0)) << what;
+          const std::vector<double> want = failed ? std::vector<double>{7, 7, 7} : std::vector<double>{0, 0.5, 0.5};
+          EXPECT_EQ(got.second, want) << what;
+        });
+  };
+  nearest(quendar::WNearestA, "WNearestA");
+  nearest(quendar::WNearestN, "WNearestN");
 }
 
 }  // namespace
