@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "portfolio/bounded_helpers.h"
@@ -356,6 +358,25 @@ TEST(NoShortSalesWeights, SizesBeyondTheAddressSpaceAreRejected) {
     EXPECT_EQ(vbVRSSN(a.data(), 2, 32767, 32767), 0.0);
     EXPECT_EQ(w[0], 7.0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NoShortSalesWeights, NonConvexAndNonFiniteInputsEnd) {
+  // A negative or non-finite risk aversion, or a NaN in the data, is no convex
+  // programme: the solver may cycle or meet a ray, but every call ends with result 1.
+  const Vec a = {0.05, 0.10, 0.04, 0.01, 0.01, 0.09};
+  double w[2];
+  for (double lambda : {-1.0, 0.0, std::nan(""), std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(WGeneralSSN(a.data(), w, 2, lambda), 1) << lambda;
+  const Vec with_nan = {0.05, std::nan(""), 0.04, 0.01, 0.01, 0.09, 0.07};
+  EXPECT_EQ(vbWSSN(with_nan.data(), w, 2), 1);
+  Vec nan_sigma = with_nan;
+  nan_sigma[1] = 0.10;
+  nan_sigma[3] = std::nan("");
+  EXPECT_EQ(vbWSSN(nan_sigma.data(), w, 2), 1);
 }
 
 }  // namespace
