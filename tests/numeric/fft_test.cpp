@@ -49,13 +49,15 @@ TEST(ComplexFft, AgainstTheDirectTransform) {
   }
 }
 
-TEST(ComplexFft, ForwardThenBackwardScalesByN) {
+TEST(Fft, ForwardThenBackwardScalesByN) {
   const int32_t n = 64;
-  const std::vector<double> orig = random_values(2 * n, 2);
-  std::vector<double> data = orig;
-  complex_fft(data.data(), n, 1);
-  complex_fft(data.data(), n, -1);
-  for (int32_t i = 1; i <= 2 * n; ++i) EXPECT_NEAR(data[i], n * orig[i], 1e-12);
+  for (auto transform : {complex_fft, real_fft}) {
+    const std::vector<double> orig = random_values(2 * n, 2);
+    std::vector<double> data = orig;
+    transform(data.data(), n, 1);
+    transform(data.data(), n, -1);
+    for (int32_t i = 1; i <= 2 * n; ++i) EXPECT_NEAR(data[i], n * orig[i], 1e-12);
+  }
 }
 
 TEST(RealFft, HalfSpectrumAgainstTheDirectTransform) {
@@ -75,13 +77,8 @@ TEST(RealFft, HalfSpectrumAgainstTheDirectTransform) {
   }
 }
 
-TEST(RealFft, RoundTripAndConstants) {
+TEST(RealFft, EqualValuesGoToFrequencyZero) {
   const int32_t n = 32;
-  const std::vector<double> orig = random_values(2 * n, 9);
-  std::vector<double> data = orig;
-  real_fft(data.data(), n, 1);
-  real_fft(data.data(), n, -1);
-  for (int32_t i = 1; i <= 2 * n; ++i) EXPECT_NEAR(data[i], n * orig[i], 1e-12);
   // 2n equal values c: everything at frequency 0, 2n c.
   std::vector<double> flat(2 * n + 1, 1.5);
   real_fft(flat.data(), n, 1);
