@@ -57,16 +57,52 @@ QUENDAR_API int16_t QUENDAR_STDCALL BondExInt(int16_t frequency, int32_t settlem
 QUENDAR_API int32_t QUENDAR_STDCALL BondTreasuryParametersIntRet(int32_t settlement, int32_t maturity, int16_t basis, int16_t exInterestDays, double *frac, double *yearsAfterNext, int16_t *exInterest, int16_t *frequency);
 
 /* ---- Fixed income: durations, convexity, batch and date-driven exports ---- */
+/* Batch analytics: rows of six doubles (T, frac, exInterest, frequency, coupon, yield) in, rows of (dirty price, modified duration, convexity) out; always 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbBond(const double *rows, double *out, int16_t count);
+/* Macaulay duration in years, flows summed one by one; 0.0 for a frequency below 1. */
+QUENDAR_API double QUENDAR_STDCALL BondMacDur(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield);
+/* Modified duration in years: the Macaulay duration over 1 + yield/frequency. */
+QUENDAR_API double QUENDAR_STDCALL BondModDur(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield);
+/* Convexity in years squared. */
+QUENDAR_API double QUENDAR_STDCALL BondConvex(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield);
+/* Portfolio yield of 1 + 7N packed doubles; rewrites the frequency and yield columns; 0.0 when none. */
+QUENDAR_API double QUENDAR_STDCALL BondIRR(double *portfolio);
+/* k-th moment of flow times about a horizon in years, over whole coupon periods. */
+QUENDAR_API double QUENDAR_STDCALL BondMPower(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield, int16_t power, double horizon);
 /* Dirty price per 100 from dates (serial days); clean when clean is 1. */
 QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryPrice(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Macaulay duration in years from dates (serial days); clean flag not read. */
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryMacDuration(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Modified duration in years from dates; clean flag not read. */
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryModDuration(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Convexity in years squared from dates; clean flag not read. */
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryConvexity(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Basis-point value per 100 from dates; clean flag not read. */
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryBPV(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
 /* Yield from dates and a price per 100 (clean when clean is 1); 0.0 when none. */
 QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryIY(int32_t settlement, int32_t maturity, double coupon, double price, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Returns 22.22; its six 32-bit slots are not read. */
+QUENDAR_API double QUENDAR_STDCALL Test(int32_t slot1, int32_t slot2, int32_t slot3, int32_t slot4, int32_t slot5, int32_t slot6);
+/* Coupons from the next coupon date to the horizon (serial days), reinvested at simple interest; per 100 at the horizon. */
+QUENDAR_API double QUENDAR_STDCALL CouponReinvestmentSum(int32_t settlement, int32_t maturity, int32_t horizon, double coupon, double rate, int16_t frequency, int16_t exInterestDays);
 
 /* ---- Fixed income: curves and cash flows ---- */
 
 /* ---- Portfolio optimisation ---- */
 
 /* ---- Option and rate-derivative valuation ---- */
+/* One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out. */
+QUENDAR_API double QUENDAR_STDCALL GenOption(int32_t mode, const char *type, const char *style, const char *method, double spot, double strike, double term, double volatility, double rate, double yield, double marketPrice, int16_t steps, double *out);
+/* Swap receiving the forward curve's rates and paying a fixed rate, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixedRate, double maturity);
+/* Cap on a curve of simple forward rates, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL CapValue(int32_t n, const double *times, const double *rates, double frequency, double strikeRate, double volatility, double maturity);
+/* Floor on a curve of simple forward rates, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL FloorValue(int32_t n, const double *times, const double *rates, double frequency, double strikeRate, double volatility, double maturity);
+/* Swap on a curve of discount factors, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times, const double *discounts, double frequency, double fixedRate, double maturity);
+/* Floor on a curve of discount factors, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency, double strikeRate, double volatility, double maturity);
 
 /* ---- Statistics and regression ---- */
 
