@@ -1,0 +1,94 @@
+// Drawing export arguments from the fuzzer's bytes: counts over their whole
+// width (small ones most often), doubles with the awkward values well
+// represented, and arrays of exactly the size an export's interface requires.
+#pragma once
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "quendar.h"
+
+namespace fuzz {
+
+// Largest array a call may need before the harness skips it (memory, not a finding).
+inline constexpr int64_t max_elements = int64_t{1} << 22;
+
+template <class T>
+T count(FuzzedDataProvider &in) {
+  switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0:
+      return in.ConsumeIntegral<T>();  // anywhere in the width, negatives included
+    case 1:
+      return static_cast<T>(in.ConsumeIntegralInRange<int>(-3, 3));
+    default:
+      return static_cast<T>(in.ConsumeIntegralInRange<int>(0, 40));
+  }
+}
+
+inline double real(FuzzedDataProvider &in) {
+  static const double special[] = {0.0,
+                                   -0.0,
+                                   1.0,
+                                   -1.0,
+                                   0.5,
+                                   0.05,
+                                   100.0,
+                                   1e-300,
+                                   std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::min() / 2,
+                                   1e300,
+                                   -1e300,
+                                   std::numeric_limits<double>::max(),
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN(),
+                                   2147483648.0,
+                                   -2147483649.0,
+                                   32768.0,
+                                   40000.0};
+  switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0:
+      return special[in.ConsumeIntegralInRange<size_t>(0, std::size(special) - 1)];
+    case 1: {
+      const uint64_t bits = in.ConsumeIntegral<uint64_t>();
+      double d;
+      static_assert(sizeof d == sizeof bits);
+      __builtin_memcpy(&d, &bits, sizeof d);
+      return d;
+    }
+    default:
+      return in.ConsumeFloatingPointInRange<double>(-200.0, 200.0);
+  }
+}
+
+// A serial day: mostly within the calendar's years, sometimes anywhere.
+inline int32_t serial_day(FuzzedDataProvider &in) {
+  if (in.ConsumeBool()) return in.ConsumeIntegral<int32_t>();
+  return in.ConsumeIntegralInRange<int32_t>(-2415019 + 2299239 - 400, 2958465 + 400);
+}
+
+// A heap array of exactly n elements (n >= 0; 0 still gives a distinct block,
+// so any access to it is reported).
+template <class T>
+struct Array {
+  explicit Array(int64_t n) : size(n < 0 ? 0 : n), data(new T[static_cast<size_t>(size)]()) {}
+  ~Array() { delete[] data; }
+  Array(const Array &) = delete;
+  Array &operator=(const Array &) = delete;
+  T &operator[](int64_t i) { return data[i]; }
+  int64_t size;
+  T *data;
+};
+
+// An array of n doubles, every element drawn.
+inline void fill(FuzzedDataProvider &in, Array<double> &a) {
+  for (int64_t i = 0; i < a.size; ++i) a[i] = real(in);
+}
+
+// Elements a count implies, never negative: 0 for a count below 0.
+inline int64_t size_of(int64_t n) { return n < 0 ? 0 : n; }
+
+}  // namespace fuzz
