@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "curve_test_support.h"
+#include "fixed_income/serial_dates.h"
 #include "quendar.h"
 
 namespace {
 
 using curve_test::inf;
 using curve_test::nan;
-using curve_test::serial;
+using test_dates::serial;
 using curve_test::untouched;
 
 const double curve_t[] = {0.25, 1, 3, 7};
@@ -90,13 +91,13 @@ void expect_rows(const Table &t, const std::vector<std::vector<double>> &want, c
 // A plain bond: 6 % semi-annual on 1000, maturing 15 November 2015, valued 10 March 2013.
 // The May 2013 period began before the value date and pays the fixed amount.
 TEST(CashFlowTable, PlainBondAgainstItsSchedule) {
-  const Instrument bond{1, 1000, static_cast<double>(serial(2015, 11, 15)), 2, 0.06, 0, 12.5};
-  const int32_t v = serial(2013, 3, 10);
+  const Instrument bond{1, 1000, static_cast<double>(serial(15, 11, 2015)), 2, 0.06, 0, 12.5};
+  const int32_t v = serial(10, 3, 2013);
   for (int16_t flag : {0, 1}) {
     const Table t = run({bond}, v + 0.75, flat_z, flag);  // the value date's fraction of a day is dropped
     std::vector<std::vector<double>> want;
-    const int32_t dates[] = {serial(2013, 5, 15), serial(2013, 11, 15), serial(2014, 5, 15),
-                             serial(2014, 11, 15), serial(2015, 5, 15), serial(2015, 11, 15)};
+    const int32_t dates[] = {serial(15, 5, 2013), serial(15, 11, 2013), serial(15, 5, 2014),
+                             serial(15, 11, 2014), serial(15, 5, 2015), serial(15, 11, 2015)};
     for (int i = 0; i < 6; ++i) want.push_back(row(bond, dates[i], i == 0, i == 5, v, flat));
     EXPECT_EQ(want[1][1], 30.0);
     EXPECT_EQ(want[5][1], 1030.0);
@@ -108,26 +109,26 @@ TEST(CashFlowTable, PlainBondAgainstItsSchedule) {
 // On a flat curve the forward rate is the curve's rate: each period pays (c - m z)/f.
 // The multiplier is read at single precision.
 TEST(CashFlowTable, FloatingAmountsOnAFlatCurve) {
-  const Instrument note{0, 500, static_cast<double>(serial(2014, 6, 30)), 4, 0.07, 0.3, 0};
-  const Table t = run({note}, serial(2013, 12, 1), flat_z, 1);
+  const Instrument note{0, 500, static_cast<double>(serial(30, 6, 2014)), 4, 0.07, 0.3, 0};
+  const Table t = run({note}, serial(1, 12, 2013), flat_z, 1);
   const double m = static_cast<float>(0.3);
   EXPECT_NE(m, 0.3);
   for (int r = 1; r < 3; ++r) EXPECT_NEAR(t.rows[4 * r + 1], (0.07 - m * 0.05) / 4 * 500, 1e-10) << r;
   // Anchored on the maturity's day 30: 30 December 2013, whose period began on 30 September,
   // before the value date, so it pays the fixed amount; then 30 March and 30 June 2014.
-  EXPECT_EQ(t.rows[0], static_cast<double>(serial(2013, 12, 30)));
+  EXPECT_EQ(t.rows[0], static_cast<double>(serial(30, 12, 2013)));
   EXPECT_EQ(t.rows[1], 0.0);
-  EXPECT_EQ(t.rows[4], static_cast<double>(serial(2014, 3, 30)));
-  EXPECT_EQ(t.rows[8], static_cast<double>(serial(2014, 6, 30)));
+  EXPECT_EQ(t.rows[4], static_cast<double>(serial(30, 3, 2014)));
+  EXPECT_EQ(t.rows[8], static_cast<double>(serial(30, 6, 2014)));
 }
 
 // On a sloping curve the second reading is taken one period before the payment, so the
 // floating rate is that period's forward rate.
 TEST(CashFlowTable, FloatingRateIsThePeriodsForwardRate) {
-  const Instrument swap_leg{1, 1e6, static_cast<double>(serial(2016, 9, 15)), 2, 0.045, 1.0, 1234.5};
-  const int32_t v = serial(2013, 10, 1);
-  const int32_t dates[] = {serial(2014, 3, 15), serial(2014, 9, 15), serial(2015, 3, 15),
-                           serial(2015, 9, 15), serial(2016, 3, 15), serial(2016, 9, 15)};
+  const Instrument swap_leg{1, 1e6, static_cast<double>(serial(15, 9, 2016)), 2, 0.045, 1.0, 1234.5};
+  const int32_t v = serial(1, 10, 2013);
+  const int32_t dates[] = {serial(15, 3, 2014), serial(15, 9, 2014), serial(15, 3, 2015),
+                           serial(15, 9, 2015), serial(15, 3, 2016), serial(15, 9, 2016)};
   for (int16_t flag : {0, 1}) {
     const Table t = run({swap_leg}, v, line_z, flag);
     std::vector<std::vector<double>> want;
@@ -145,21 +146,21 @@ TEST(CashFlowTable, MonthEndMaturitiesKeepEveryPayment) {
     std::vector<int32_t> dates;  // ascending
     bool first_fixed;
   } cases[] = {
-      {{1, 100, static_cast<double>(serial(2015, 3, 31)), 2, 0.05, 0, 9.0},
-       serial(2013, 1, 1),
-       {serial(2013, 3, 31), serial(2013, 9, 30), serial(2014, 3, 31), serial(2014, 9, 30), serial(2015, 3, 31)},
+      {{1, 100, static_cast<double>(serial(31, 3, 2015)), 2, 0.05, 0, 9.0},
+       serial(1, 1, 2013),
+       {serial(31, 3, 2013), serial(30, 9, 2013), serial(31, 3, 2014), serial(30, 9, 2014), serial(31, 3, 2015)},
        true},
-      {{1, 100, static_cast<double>(serial(2015, 8, 31)), 4, 0.05, 0, 9.0},
-       serial(2014, 8, 31),
-       {serial(2014, 8, 31), serial(2014, 11, 30), serial(2015, 2, 28), serial(2015, 5, 31), serial(2015, 8, 31)},
+      {{1, 100, static_cast<double>(serial(31, 8, 2015)), 4, 0.05, 0, 9.0},
+       serial(31, 8, 2014),
+       {serial(31, 8, 2014), serial(30, 11, 2014), serial(28, 2, 2015), serial(31, 5, 2015), serial(31, 8, 2015)},
        true},
-      {{1, 100, static_cast<double>(serial(2015, 1, 31)), 2, 0.05, 0, 9.0},
-       serial(2014, 1, 1),
-       {serial(2014, 1, 31), serial(2014, 7, 31), serial(2015, 1, 31)},
+      {{1, 100, static_cast<double>(serial(31, 1, 2015)), 2, 0.05, 0, 9.0},
+       serial(1, 1, 2014),
+       {serial(31, 1, 2014), serial(31, 7, 2014), serial(31, 1, 2015)},
        true},
-      {{0, 100, static_cast<double>(serial(2016, 5, 31)), 12, 0.05, 0, 9.0},
-       serial(2016, 1, 31),
-       {serial(2016, 1, 31), serial(2016, 2, 29), serial(2016, 3, 31), serial(2016, 4, 30), serial(2016, 5, 31)},
+      {{0, 100, static_cast<double>(serial(31, 5, 2016)), 12, 0.05, 0, 9.0},
+       serial(31, 1, 2016),
+       {serial(31, 1, 2016), serial(29, 2, 2016), serial(31, 3, 2016), serial(30, 4, 2016), serial(31, 5, 2016)},
        true},
   };
   for (const auto &c : cases) {
@@ -179,17 +180,17 @@ TEST(CashFlowTable, MonthEndMaturitiesKeepEveryPayment) {
 
 // Frequency 5 steps two months but discounts five periods a year; frequencies above 12 step one month.
 TEST(CashFlowTable, StepLengthAndDiscountFrequency) {
-  const int32_t v = serial(2013, 6, 1);
-  const Instrument five{0, 100, static_cast<double>(serial(2013, 12, 15)), 5, 0.05, 0, 0};
+  const int32_t v = serial(1, 6, 2013);
+  const Instrument five{0, 100, static_cast<double>(serial(15, 12, 2013)), 5, 0.05, 0, 0};
   const Table t5 = run({five}, v, line_z, 1);
   std::vector<std::vector<double>> want;
-  const int32_t d5[] = {serial(2013, 6, 15), serial(2013, 8, 15), serial(2013, 10, 15), serial(2013, 12, 15)};
+  const int32_t d5[] = {serial(15, 6, 2013), serial(15, 8, 2013), serial(15, 10, 2013), serial(15, 12, 2013)};
   for (int i = 0; i < 4; ++i) want.push_back(row(five, d5[i], i == 0, false, v, line));
   expect_rows(t5, want, "frequency 5");
-  const Instrument many{0, 100, static_cast<double>(serial(2013, 9, 15)), 24, 0.05, 0, 0};
+  const Instrument many{0, 100, static_cast<double>(serial(15, 9, 2013)), 24, 0.05, 0, 0};
   const Table t24 = run({many}, v, line_z, 1);
   want.clear();
-  const int32_t d24[] = {serial(2013, 6, 15), serial(2013, 7, 15), serial(2013, 8, 15), serial(2013, 9, 15)};
+  const int32_t d24[] = {serial(15, 6, 2013), serial(15, 7, 2013), serial(15, 8, 2013), serial(15, 9, 2013)};
   for (int i = 0; i < 4; ++i) want.push_back(row(many, d24[i], i == 0, false, v, line));
   expect_rows(t24, want, "frequency 24");
 }
@@ -197,15 +198,15 @@ TEST(CashFlowTable, StepLengthAndDiscountFrequency) {
 // Several instruments: matured ones add nothing, rows of all the others are merged in date
 // order, and two payments on one date stay two rows.
 TEST(CashFlowTable, RowsOfAllInstrumentsInDateOrder) {
-  const int32_t v = serial(2013, 3, 10);
-  const Instrument a{1, 1000, static_cast<double>(serial(2014, 5, 15)), 2, 0.06, 0, 1.0};
-  const Instrument matured{1, 1000, static_cast<double>(serial(2012, 5, 15)), 2, 0.06, 0, 2.0};
-  const Instrument b{0, 200, static_cast<double>(serial(2013, 11, 15)), 4, 0.08, 0, 3.0};
+  const int32_t v = serial(10, 3, 2013);
+  const Instrument a{1, 1000, static_cast<double>(serial(15, 5, 2014)), 2, 0.06, 0, 1.0};
+  const Instrument matured{1, 1000, static_cast<double>(serial(15, 5, 2012)), 2, 0.06, 0, 2.0};
+  const Instrument b{0, 200, static_cast<double>(serial(15, 11, 2013)), 4, 0.08, 0, 3.0};
   const Table t = run({a, matured, b}, v, flat_z, 0);
   std::vector<std::vector<double>> want = {
-      row(b, serial(2013, 5, 15), true, false, v, flat),   row(a, serial(2013, 5, 15), true, false, v, flat),
-      row(b, serial(2013, 8, 15), false, false, v, flat),  row(a, serial(2013, 11, 15), false, false, v, flat),
-      row(b, serial(2013, 11, 15), false, true, v, flat),  row(a, serial(2014, 5, 15), false, true, v, flat),
+      row(b, serial(15, 5, 2013), true, false, v, flat),   row(a, serial(15, 5, 2013), true, false, v, flat),
+      row(b, serial(15, 8, 2013), false, false, v, flat),  row(a, serial(15, 11, 2013), false, false, v, flat),
+      row(b, serial(15, 11, 2013), false, true, v, flat),  row(a, serial(15, 5, 2014), false, true, v, flat),
   };
   // Rows of equal dates may come in either order: compare each date's rows as a set.
   for (size_t r = 0; r + 1 < want.size(); ++r) {
@@ -217,24 +218,24 @@ TEST(CashFlowTable, RowsOfAllInstrumentsInDateOrder) {
 // One row only: nothing to sort. A kind-1 maturity row whose period began before the
 // value date takes the fixed amount as given, without the notional.
 TEST(CashFlowTable, SingleRowTakesTheFixedAmountAsGiven) {
-  const int32_t v = serial(2013, 3, 10);
-  const Instrument last{1, 1000, static_cast<double>(serial(2013, 5, 15)), 2, 0.06, 0, 7.0};
+  const int32_t v = serial(10, 3, 2013);
+  const Instrument last{1, 1000, static_cast<double>(serial(15, 5, 2013)), 2, 0.06, 0, 7.0};
   const Table t = run({last}, v, flat_z, 0);
-  expect_rows(t, {row(last, serial(2013, 5, 15), true, true, v, flat)}, "single");
+  expect_rows(t, {row(last, serial(15, 5, 2013), true, true, v, flat)}, "single");
   EXPECT_EQ(t.rows[1], 7.0);
 }
 
 // Instruments with no valid schedule add no row; the others are unaffected.
 TEST(CashFlowTable, InstrumentsWithoutAScheduleAddNoRows) {
-  const int32_t v = serial(2013, 3, 10);
-  const Instrument good{1, 100, static_cast<double>(serial(2013, 11, 15)), 2, 0.06, 0, 1.0};
+  const int32_t v = serial(10, 3, 2013);
+  const Instrument good{1, 100, static_cast<double>(serial(15, 11, 2013)), 2, 0.06, 0, 1.0};
   const Instrument bad[] = {
-      {1, 100, static_cast<double>(serial(2014, 5, 15)), 0, 0.06, 0, 1.0},
-      {1, 100, static_cast<double>(serial(2014, 5, 15)), -2, 0.06, 0, 1.0},
+      {1, 100, static_cast<double>(serial(15, 5, 2014)), 0, 0.06, 0, 1.0},
+      {1, 100, static_cast<double>(serial(15, 5, 2014)), -2, 0.06, 0, 1.0},
       {1, 100, nan, 2, 0.06, 0, 1.0},
       {1, 100, inf, 2, 0.06, 0, 1.0},
       {1, 100, 1e12, 2, 0.06, 0, 1.0},
-      {1, 100, static_cast<double>(serial(5001, 1, 15)), 2, 0.06, 0, 1.0},
+      {1, 100, static_cast<double>(serial(15, 1, 5001)), 2, 0.06, 0, 1.0},
   };
   const Table alone = run({good}, v, flat_z, 1);
   for (const Instrument &b : bad) {
@@ -245,7 +246,7 @@ TEST(CashFlowTable, InstrumentsWithoutAScheduleAddNoRows) {
 }
 
 TEST(CashFlowTable, RejectionsWriteNothing) {
-  const Instrument good{1, 100, static_cast<double>(serial(2013, 11, 15)), 2, 0.06, 0, 1.0};
+  const Instrument good{1, 100, static_cast<double>(serial(15, 11, 2013)), 2, 0.06, 0, 1.0};
   for (double v : {nan, inf, -inf, -1.0, -0.5}) {
     const Table t = run({good}, v, flat_z, 0);
     EXPECT_EQ(t.sum, 0.0) << v;
@@ -254,7 +255,7 @@ TEST(CashFlowTable, RejectionsWriteNothing) {
   // No instrument; a curve of one point; curve times not ascending on the spline path.
   double table[4] = {untouched, untouched, untouched, untouched};
   const int16_t kind = 1, freq = 2;
-  const double one = 100, mat = serial(2013, 11, 15), c = 0.06, m = 0, fx = 1;
+  const double one = 100, mat = serial(15, 11, 2013), c = 0.06, m = 0, fx = 1;
   EXPECT_EQ(cash(0, 4, &kind, 41000, &one, &mat, &freq, &c, &m, &fx, curve_t, flat_z, table, 0), 0.0);
   EXPECT_EQ(cash(1, 1, &kind, 41000, &one, &mat, &freq, &c, &m, &fx, curve_t, flat_z, table, 0), 0.0);
   const double back_t[] = {7, 3, 1, 0.25}, tie_t[] = {0.25, 1, 1, 7};

@@ -1,19 +1,11 @@
 // Fixtures shared by the curve and cash-flow tests.
 #pragma once
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace curve_test {
-
-// Serial day (day 0 = 30 December 1899) of a civil date, by the standard library's calendar.
-inline int32_t serial(int y, unsigned m, unsigned d) {
-  using namespace std::chrono;
-  return static_cast<int32_t>(
-      (sys_days{year{y} / month{m} / day{d}} - sys_days{year{1899} / December / 30}).count());
-}
 
 // A value no routine writes, to show that an output was left alone.
 constexpr double untouched = -12345.5;

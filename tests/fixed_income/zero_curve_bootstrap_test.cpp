@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "curve_test_support.h"
+#include "fixed_income/serial_dates.h"
 #include "fixed_income/bond_price.h"
 #include "fixed_income/coupon_period.h"
 #include "fixed_income/zero_curve_price.h"
@@ -13,11 +14,11 @@
 
 namespace {
 
-using curve_test::serial;
+using test_dates::serial;
 using curve_test::untouched;
 
 // Settlement 15 March 2010; maturities on 15 May and 15 November, so every f*T is whole.
-const int32_t settle = serial(2010, 3, 15);
+const int32_t settle = serial(15, 3, 2010);
 
 struct Bonds {
   std::vector<int32_t> maturities;
@@ -27,8 +28,8 @@ struct Bonds {
 
 Bonds ladder(const std::vector<double> &yields) {
   Bonds b;
-  const int32_t dates[] = {serial(2010, 11, 15), serial(2011, 11, 15), serial(2012, 5, 15),
-                           serial(2013, 11, 15), serial(2015, 5, 15),  serial(2020, 11, 15)};
+  const int32_t dates[] = {serial(15, 11, 2010), serial(15, 11, 2011), serial(15, 5, 2012),
+                           serial(15, 11, 2013), serial(15, 5, 2015),  serial(15, 11, 2020)};
   for (size_t i = 0; i < yields.size(); ++i) {
     b.maturities.push_back(dates[i]);
     b.coupons.push_back(0.04 + 0.005 * static_cast<double>(i));
@@ -90,10 +91,10 @@ TEST(ZeroCurveBootstrap, FewerThanTwoLiveBondsWriteNothing) {
   EXPECT_EQ(BondCoupon2Zero(1, settle, one.maturities.data(), one.coupons.data(), one.yields.data(), z, 0, 7, 2, 0, 0),
             0);
   // One bond has matured, one is live; then every bond has matured.
-  const int32_t mats[] = {serial(2009, 11, 15), serial(2012, 5, 15)};
+  const int32_t mats[] = {serial(15, 11, 2009), serial(15, 5, 2012)};
   const double coupons[] = {0.05, 0.05}, yields[] = {0.05, 0.05};
   EXPECT_EQ(BondCoupon2Zero(2, settle, mats, coupons, yields, z, 0, 7, 2, 0, 1), 0);
-  const int32_t matured[] = {serial(2008, 11, 15), serial(2009, 5, 15), settle};
+  const int32_t matured[] = {serial(15, 11, 2008), serial(15, 5, 2009), settle};
   const double c3[] = {0.05, 0.05, 0.05}, y3[] = {0.05, 0.05, 0.05};
   EXPECT_EQ(BondCoupon2Zero(3, settle, matured, c3, y3, z, 0, 7, 2, 0, 0), 0);
   EXPECT_EQ(BondCoupon2Zero(0, settle, matured, c3, y3, z, 0, 7, 2, 0, 0), 0);
@@ -110,7 +111,7 @@ TEST(ZeroCurveBootstrap, MaturedBondsAreLeftOutOfTheCurve) {
     BondCoupon2Zero(4, settle, live.maturities.data(), live.coupons.data(), live.yields.data(), alone.data(), 0, 7,
                     2, 0, flag);
     Bonds b;
-    b.maturities = {serial(2009, 5, 15), settle};
+    b.maturities = {serial(15, 5, 2009), settle};
     b.coupons = {0.09, 0.09};
     b.yields = {0.5, 0.7};
     b.maturities.insert(b.maturities.end(), live.maturities.begin(), live.maturities.end());
@@ -145,7 +146,7 @@ TEST(ZeroCurveBootstrap, UnreachableTargetsTakeTheSearchEnds) {
 // Two bonds of one maturity share a curve time: the spline path refuses the curve and
 // writes nothing, while LinInt takes it.
 TEST(ZeroCurveBootstrap, SplinePathNeedsAscendingTimes) {
-  const int32_t mats[] = {serial(2011, 11, 15), serial(2011, 11, 15), serial(2013, 5, 15)};
+  const int32_t mats[] = {serial(15, 11, 2011), serial(15, 11, 2011), serial(15, 5, 2013)};
   const double coupons[] = {0.05, 0.06, 0.05}, yields[] = {0.04, 0.04, 0.045};
   double z[3] = {untouched, untouched, untouched};
   BondCoupon2Zero(3, settle, mats, coupons, yields, z, 0, 7, 2, 0, 1);

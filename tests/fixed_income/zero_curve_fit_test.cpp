@@ -6,20 +6,21 @@
 #include <vector>
 
 #include "curve_test_support.h"
+#include "fixed_income/serial_dates.h"
 #include "quendar.h"
 
 namespace {
 
 using curve_test::flow_price;
-using curve_test::serial;
+using test_dates::serial;
 using curve_test::untouched;
 
-const int32_t settle = serial(2010, 3, 15);
+const int32_t settle = serial(15, 3, 2010);
 
 struct Bonds {
-  std::vector<int32_t> maturities = {serial(2010, 5, 15), serial(2011, 1, 31), serial(2012, 8, 31),
-                                     serial(2013, 3, 22), serial(2015, 11, 15), serial(2019, 9, 1),
-                                     serial(2024, 3, 15)};
+  std::vector<int32_t> maturities = {serial(15, 5, 2010), serial(31, 1, 2011), serial(31, 8, 2012),
+                                     serial(22, 3, 2013), serial(15, 11, 2015), serial(1, 9, 2019),
+                                     serial(15, 3, 2024)};
   std::vector<double> coupons = {0.05, 0.045, 0.06, 0.0525, 0.07, 0.04, 0.08};
   std::vector<double> yields = {0.03, 0.035, 0.04, 0.045, 0.05, 0.055, 0.06};
   int16_t n() const { return static_cast<int16_t>(maturities.size()); }
@@ -157,7 +158,8 @@ TEST(FitZeroCurve, EachBondAffectsOnlyItsOwnPriceAndTerm) {
   b.yields[3] = 0.02;
   const double sum_after = fit(b, coef, 1, 2, after);
   for (int i = 0; i < b.n(); ++i) {
-    if (i != 3) EXPECT_EQ(after[i], before[i]) << i;
+    if (i == 3) continue;
+    EXPECT_EQ(after[i], before[i]) << i;
   }
   EXPECT_NE(after[3], before[3]);
   const double own_term = std::pow(yield_price(b, 3) - after[3], 2.0);

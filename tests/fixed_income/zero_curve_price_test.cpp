@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "curve_test_support.h"
+#include "fixed_income/serial_dates.h"
 #include "quendar.h"
 
 namespace {
 
 using curve_test::flow_price;
 using curve_test::nan;
-using curve_test::serial;
+using test_dates::serial;
 
 const double curve_t[] = {0.5, 2, 5, 10};
 const double flat_z[] = {0.05, 0.05, 0.05, 0.05};
@@ -25,7 +26,7 @@ TEST(ZeroCurvePrice, OneCurvePointGivesZero) {
   const double t[] = {1}, z[] = {0.05};
   EXPECT_EQ(BondZero2PriceLinearInt(5, 0.5, 0, 2, 0.06, 1, t, z, 0), 0.0);
   EXPECT_EQ(BondZero2Price(5, 0.5, 0.1, 0, 2, 0.06, 1, t, z, 1), 0.0);
-  EXPECT_EQ(BondTreasuryZero2Price(serial(2010, 3, 15), serial(2015, 11, 15), 0.06, 0.06, 0, 7, 2, 0, 0, 2, 1, t, z),
+  EXPECT_EQ(BondTreasuryZero2Price(serial(15, 3, 2010), serial(15, 11, 2015), 0.06, 0.06, 0, 7, 2, 0, 0, 2, 1, t, z),
             0.0);
   EXPECT_EQ(BondZero2Par(5, 0.5, 0, 2, 1, t, z), 0.0);
   EXPECT_EQ(BondZero2Price(5, 0.5, 0, 0, 2, 0.06, 4, nullptr, flat_z, 0), 0.0);
@@ -108,7 +109,7 @@ TEST(ZeroCurvePrice, CurveTimeOrder) {
   EXPECT_EQ(BondZero2PriceLinearInt(5, 0.5, 0, 2, 0.06, 4, back_t, back_z, 1), 0.0);
   EXPECT_EQ(BondZero2Price(5, 0.5, 0, 0, 2, 0.06, 4, tie_t, line_z, 1), 0.0);
   EXPECT_EQ(BondZero2Par(5, 0.5, 0, 2, 4, tie_t, line_z), 0.0);
-  EXPECT_EQ(BondTreasuryZero2Price(serial(2010, 3, 15), serial(2015, 11, 15), 0.06, 0, 0, 7, 2, 0, 0, 2, 4, back_t,
+  EXPECT_EQ(BondTreasuryZero2Price(serial(15, 3, 2010), serial(15, 11, 2015), 0.06, 0, 0, 7, 2, 0, 0, 2, 4, back_t,
                                    back_z),
             0.0);
 }
@@ -116,7 +117,7 @@ TEST(ZeroCurvePrice, CurveTimeOrder) {
 // 15 March 2010 to 15 November 2015, semi-annual: frac = 61/181, 11 periods after the next
 // coupon date. With the curve frequency equal to the coupon frequency this is the flow price.
 TEST(ZeroCurvePrice, TreasuryPriceFromDates) {
-  const int32_t s = serial(2010, 3, 15), m = serial(2015, 11, 15);
+  const int32_t s = serial(15, 3, 2010), m = serial(15, 11, 2015);
   const double frac = 61.0 / 181.0;
   const double want_flat = flow_price(11, frac, false, 2, 0.06, flat);
   for (double yield : {0.0, 0.09}) {
@@ -148,7 +149,7 @@ TEST(ZeroCurvePrice, TreasuryPriceFromDates) {
 // ex-interest with 7 days. At curve frequency 1 one flow remains, and it pays 100 alone.
 TEST(ZeroCurvePrice, TreasurySingleExInterestFlowPaysRedemptionOnly) {
   const double frac = 5.0 / 181.0;
-  const double p = BondTreasuryZero2Price(serial(2015, 5, 10), serial(2015, 11, 15), 0.06, 0, 0, 7, 2, 0, 0, 1, 4,
+  const double p = BondTreasuryZero2Price(serial(10, 5, 2015), serial(15, 11, 2015), 0.06, 0, 0, 7, 2, 0, 0, 1, 4,
                                           curve_t, flat_z);
   EXPECT_NEAR(p, 100 / std::pow(1.05, frac), 1e-12);
 }
