@@ -186,11 +186,11 @@ double cash(int16_t n_instr, int16_t n_curve, const int16_t *kinds, double value
   }
 
   if (spline) CurveSplineRelease(&curve);
-  if (dates) release_dvector(dates, 1, R);
-  if (column) release_dvector(column, 1, R);
-  if (order) release_ivector(order, 1, R);
-  if (query) release_dvector(query, 0, 2 * R - 1);
-  if (readings) release_dvector(readings, 0, 2 * R - 1);
+  release_dvector(dates, 1, R);
+  release_dvector(column, 1, R);
+  release_ivector(order, 1, R);
+  release_dvector(query, 0, 2 * R - 1);
+  release_dvector(readings, 0, 2 * R - 1);
   return ok ? sum : 0.0;
 }
 

@@ -49,9 +49,9 @@ bool CurveSplineValue(const CurveSpline &s, double t, double *out) {
 }
 
 void CurveSplineRelease(CurveSpline *s) {
-  if (s->x) release_dvector(s->x, 1, s->n);
-  if (s->y) release_dvector(s->y, 1, s->n);
-  if (s->y2) release_dvector(s->y2, 1, s->n);
+  release_dvector(s->x, 1, s->n);
+  release_dvector(s->y, 1, s->n);
+  release_dvector(s->y2, 1, s->n);
   s->x = s->y = s->y2 = nullptr;
 }
 

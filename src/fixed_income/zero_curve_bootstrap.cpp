@@ -22,12 +22,13 @@ struct Coupon2ZeroContext {
   const double *curve_times;
   double *zero_rates;
   int32_t interpolation;
+  bool *failed;
 };
 
 double coupon2zero_error(double z, const void *context) {
   const auto *c = static_cast<const Coupon2ZeroContext *>(context);
   return BondCoupon2ZeroError(c->i, c->target_price, c->years_after_next, c->frac, c->ex_interest, c->frequency,
-                              c->coupon, z, c->n_curve, c->curve_times, c->zero_rates, c->interpolation);
+                              c->coupon, z, c->n_curve, c->curve_times, c->zero_rates, c->interpolation, c->failed);
 }
 
 struct Decomposition {
@@ -48,36 +49,42 @@ Decomposition Decompose(int32_t settlement, int32_t maturity, int16_t basis, int
 
 double BondCoupon2ZeroError(int32_t i, double target_price, double years_after_next, double frac,
                             int16_t ex_interest, int16_t frequency, double coupon, double z, int16_t n_curve,
-                            const double *curve_times, double *zero_rates, int32_t interpolation) {
+                            const double *curve_times, double *zero_rates, int32_t interpolation,
+                            bool *failed) {
   zero_rates[i] = z;
-  return BondZero2PriceLinearInt(years_after_next, frac, ex_interest, frequency, coupon, n_curve, curve_times,
-                                 zero_rates, interpolation) -
-         target_price;
+  double price = 0.0;
+  // BondZero2PriceLinearInt, told apart from a failed work allocation.
+  if (!BondZero2PriceChecked(years_after_next, frac, 0.0, ex_interest, frequency, coupon, n_curve, curve_times,
+                             zero_rates, interpolation, &price) &&
+      failed)
+    *failed = true;
+  return price - target_price;
 }
 
 double BondCoupon2ZeroRoot(double a, double b, double tol, int32_t i, double target_price,
                            double years_after_next, double frac, int16_t ex_interest, int16_t frequency,
                            double coupon, int16_t n_curve, const double *curve_times, double *zero_rates,
-                           int32_t interpolation, double fa, double fb) {
-  const Coupon2ZeroContext context{i,        target_price, years_after_next, frac,       ex_interest,
+                           int32_t interpolation, double fa, double fb, bool *failed) {
+  const Coupon2ZeroContext context{i,        target_price, years_after_next, frac,        ex_interest,
                                    frequency, coupon,       n_curve,          curve_times, zero_rates,
-                                   interpolation};
+                                   interpolation, failed};
   return RootBrentSearch(a, b, tol, fa, fb, coupon2zero_error, &context);
 }
 
 double BondCoupon2ZeroSolve(int32_t i, double target_price, double years_after_next, double frac,
                             int16_t ex_interest, int16_t frequency, double coupon, int16_t n_curve,
-                            const double *curve_times, double *zero_rates, int32_t interpolation) {
-  const Coupon2ZeroContext context{i,        target_price, years_after_next, frac,       ex_interest,
+                            const double *curve_times, double *zero_rates, int32_t interpolation,
+                            bool *failed) {
+  const Coupon2ZeroContext context{i,        target_price, years_after_next, frac,        ex_interest,
                                    frequency, coupon,       n_curve,          curve_times, zero_rates,
-                                   interpolation};
+                                   interpolation, failed};
   const double g0 = coupon2zero_error(0.0, &context);
   if (g0 < 0 || std::isnan(g0)) return 0.0;
   double x = 0, gx = 0;
   RootBracketScan(coupon2zero_error, &context, g0, &x, &gx);
   if (x >= 100) return x;
   return BondCoupon2ZeroRoot(0, x, 1e-16, i, target_price, years_after_next, frac, ex_interest, frequency, coupon,
-                             n_curve, curve_times, zero_rates, interpolation, g0, gx);
+                             n_curve, curve_times, zero_rates, interpolation, g0, gx, failed);
 }
 
 int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons,
@@ -88,34 +95,37 @@ int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities
   // No bond, or a single one, matures after settlement: no curve to solve.
   if (n - k <= 1) return 0;
 
-  // The curve is points k..n-1 only: the matured bonds have no time on it.
+  // The curve is points k..n-1 only: the matured bonds have no time on it. It is solved
+  // in a work copy, so that a failed allocation leaves the caller's zeros as they were.
   const auto points = static_cast<int16_t>(n - k);
   double *times = dvector(0, points - 1);
-  if (!times) return 0;
-  for (int32_t i = 0; i < points; ++i) {
-    const Decomposition d = Decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
-    times[i] = d.frac / d.frequency + d.years_after_next;
+  double *curve = dvector(0, points - 1);
+  bool failed = !times || !curve;
+  if (!failed) {
+    for (int32_t i = 0; i < points; ++i) {
+      const Decomposition d = Decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
+      times[i] = d.frac / d.frequency + d.years_after_next;
+      curve[i] = yields[k + i];  // the first guesses
+    }
+    failed = interpolation != 0 && !StrictlyAscending(times, points);
   }
-  if (interpolation != 0 && !StrictlyAscending(times, points)) {
-    release_dvector(times, 0, points - 1);
-    return 0;
-  }
-  double *curve = zero_rates + k;
-  for (int32_t i = 0; i < points; ++i) curve[i] = yields[k + i];
 
   // Two identical passes: in the first, later points still hold their first guesses.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int32_t i = 0; i < points; ++i) {
+  for (int pass = 0; pass < 2 && !failed; ++pass) {
+    for (int32_t i = 0; i < points && !failed; ++i) {
       const Decomposition d = Decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
       const double P =
           BondPrice(d.years_after_next, d.frac, d.ex_interest, d.frequency, coupons[k + i], yields[k + i]);
       const double z = BondCoupon2ZeroSolve(i, P, d.years_after_next, d.frac, d.ex_interest, d.frequency,
-                                            coupons[k + i], points, times, curve, interpolation);
+                                            coupons[k + i], points, times, curve, interpolation, &failed);
       BondCoupon2ZeroError(i, P, d.years_after_next, d.frac, d.ex_interest, d.frequency, coupons[k + i], z,
-                           points, times, curve, interpolation);
+                           points, times, curve, interpolation, &failed);
     }
   }
+  if (!failed)
+    for (int32_t i = 0; i < points; ++i) zero_rates[k + i] = curve[i];
   release_dvector(times, 0, points - 1);
+  release_dvector(curve, 0, points - 1);
   return 0;
 }
 

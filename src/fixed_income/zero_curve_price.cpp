@@ -32,38 +32,52 @@ double BondZero2PriceLinearInt(double years_after_next, double frac, int16_t ex_
 double BondZero2Price(double years_after_next, double frac, double shift, int16_t ex_interest, int16_t frequency,
                       double coupon, int16_t n_curve, const double *curve_times, const double *curve_rates,
                       int32_t interpolation) {
-  if (n_curve < 2 || frequency < 1) return 0.0;
-  if (interpolation != 0 && !StrictlyAscending(curve_times, n_curve)) return 0.0;
+  double price = 0.0;
+  BondZero2PriceChecked(years_after_next, frac, shift, ex_interest, frequency, coupon, n_curve, curve_times,
+                        curve_rates, interpolation, &price);
+  return price;
+}
+
+bool BondZero2PriceChecked(double years_after_next, double frac, double shift, int16_t ex_interest,
+                           int16_t frequency, double coupon, int16_t n_curve, const double *curve_times,
+                           const double *curve_rates, int32_t interpolation, double *price) {
+  *price = 0.0;
+  if (n_curve < 2 || frequency < 1) return true;
+  if (interpolation != 0 && !StrictlyAscending(curve_times, n_curve)) return true;
   const int16_t f = frequency;
   const double whole = f * years_after_next;
-  if (std::isnan(whole)) return 0.0;
+  if (std::isnan(whole)) return true;
   // Fewer than one flow left: the bond counts as matured, as BondPrice answers a negative term.
-  if (whole <= -1) return 100.0;
-  if (whole >= max_flows) return 0.0;  // more flows than the 16-bit count holds
+  if (whole <= -1) {
+    *price = 100.0;
+    return true;
+  }
+  if (whole >= max_flows) return true;  // more flows than the 16-bit count holds
   const int32_t h = static_cast<int32_t>(whole);
   const int32_t N = h + 1;
 
   double *times = dvector(0, N - 1);
   double *rates = dvector(0, N - 1);
-  double price = 0.0;
-  if (times && rates) {
+  bool ok = times && rates;
+  if (ok) {
     for (int32_t i = 0; i < N; ++i) times[i] = (i + frac) / f + shift;
     const auto nq = static_cast<int16_t>(N);
-    const int16_t status = interpolation == 0
-                               ? LinInt(curve_times, curve_rates, times, rates, n_curve, nq)
-                               : CubSpline(curve_times, curve_rates, times, rates, n_curve, nq, 0.0, 0.0);
-    if (status != 0) {
-      const double K = 100 * coupon / f;
-      for (int32_t i = 0; i < N; ++i) {
-        double amount = (i == 0 && ex_interest >= 1 && h >= 1) ? 0.0 : K;
-        if (i == N - 1) amount = amount + 100;
-        price = price + Discounted(amount, rates[i], f, (i + frac) + shift * f);
-      }
-    }
+    ok = (interpolation == 0 ? LinInt(curve_times, curve_rates, times, rates, n_curve, nq)
+                             : CubSpline(curve_times, curve_rates, times, rates, n_curve, nq, 0.0, 0.0)) != 0;
   }
-  if (times) release_dvector(times, 0, N - 1);
-  if (rates) release_dvector(rates, 0, N - 1);
-  return price;
+  if (ok) {
+    const double K = 100 * coupon / f;
+    double sum = 0.0;
+    for (int32_t i = 0; i < N; ++i) {
+      double amount = (i == 0 && ex_interest >= 1 && h >= 1) ? 0.0 : K;
+      if (i == N - 1) amount = amount + 100;
+      sum = sum + Discounted(amount, rates[i], f, (i + frac) + shift * f);
+    }
+    *price = sum;
+  }
+  release_dvector(times, 0, N - 1);
+  release_dvector(rates, 0, N - 1);
+  return ok;
 }
 
 double BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupon, double /*yield*/,

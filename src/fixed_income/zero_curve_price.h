@@ -20,6 +20,12 @@ double BondZero2Price(double years_after_next, double frac, double shift, int16_
                       double coupon, int16_t n_curve, const double *curve_times, const double *curve_rates,
                       int32_t interpolation);
 
+// BondZero2Price into *price; false when the work storage could not be had (the price is
+// then 0.0, a value that cannot be told apart from a rejection by itself).
+bool BondZero2PriceChecked(double years_after_next, double frac, double shift, int16_t ex_interest,
+                           int16_t frequency, double coupon, int16_t n_curve, const double *curve_times,
+                           const double *curve_rates, int32_t interpolation, double *price);
+
 // Price from dates through the general coupon-period convention, on a spline of the
 // curve read at curve frequency m, carried forward to a horizon in years.
 double BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis,

@@ -253,7 +253,9 @@ TEST(CashFlowTable, RejectionsWriteNothing) {
     EXPECT_EQ(t.rows[0], untouched) << v;
   }
   // No instrument; a curve of one point; curve times not ascending on the spline path.
-  double table[4] = {untouched, untouched, untouched, untouched};
+  // Valued 2 April 2012, the instrument has four rows: room for them in the last call.
+  double table[16];
+  std::fill(table, table + 16, untouched);
   const int16_t kind = 1, freq = 2;
   const double one = 100, mat = serial(15, 11, 2013), c = 0.06, m = 0, fx = 1;
   EXPECT_EQ(cash(0, 4, &kind, 41000, &one, &mat, &freq, &c, &m, &fx, curve_t, flat_z, table, 0), 0.0);
