@@ -29,6 +29,16 @@ extern "C" {
 QUENDAR_API int16_t QUENDAR_STDCALL CubSpline(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq, double yp1, double ypn);
 /* Linear interpolation over xs[0..n-1] in any order, extrapolating the end segments; 1, or 0 when n < 2. */
 QUENDAR_API int16_t QUENDAR_STDCALL LinInt(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq);
+/* cdecl. Eigenvalues d[1..n] and eigenvector columns v of the symmetric a (1-based row tables, upper triangle read and overwritten); 1 converged, else the rotation count, 0 when rejected. */
+QUENDAR_API int32_t jacobi(double **a, int32_t n, double *d, double **v);
+/* out[1..n-2] = mean + sd * z, each z a fresh normal deviate; out[0], out[n-1] not written; 1 (0 for a null out when n > 2). */
+QUENDAR_API int16_t QUENDAR_STDCALL Normal(int16_t n, double mean, double sd, double *out);
+/* mean + sd * z for one normal deviate; a negative seed reseeds the stream when uniforms are drawn. */
+QUENDAR_API double QUENDAR_STDCALL RandNormal(double mean, double sd, int32_t seed);
+/* Eigenvalues out[0..n-1] and eigenvectors out[n..n+n*n-1] of the column-by-column in[0..n*n-1]; 25 always. */
+QUENDAR_API int16_t QUENDAR_STDCALL CharRoots(const double *in, int32_t n, double *out);
+/* cdecl. Inverse of a[1..n][1..n] (1-based row tables) into y; 1 done, 0 with y untouched when a row is all zero or n < 1. */
+QUENDAR_API int32_t invert(double **a, double **y, int32_t n);
 
 /* ---- Fixed income: coupon periods, price and yield ---- */
 /* Yield (fraction a year) from a dirty price per 100 and the coupon-period decomposition; 0.0 when none. */
