@@ -111,6 +111,18 @@ QUENDAR_API double QUENDAR_STDCALL FitZeroCurve(int16_t n, int32_t settlement, c
 /* ---- Portfolio optimisation ---- */
 
 /* ---- Option and rate-derivative valuation ---- */
+/* One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out. */
+QUENDAR_API double QUENDAR_STDCALL GenOption(int32_t mode, const char *type, const char *style, const char *method, double spot, double strike, double term, double volatility, double rate, double yield, double marketPrice, int16_t steps, double *out);
+/* Swap receiving the forward curve's rates and paying a fixed rate, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixedRate, double maturity);
+/* Cap on a curve of simple forward rates, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL CapValue(int32_t n, const double *times, const double *rates, double frequency, double strikeRate, double volatility, double maturity);
+/* Floor on a curve of simple forward rates, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL FloorValue(int32_t n, const double *times, const double *rates, double frequency, double strikeRate, double volatility, double maturity);
+/* Swap on a curve of discount factors, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times, const double *discounts, double frequency, double fixedRate, double maturity);
+/* Floor on a curve of discount factors, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency, double strikeRate, double volatility, double maturity);
 
 /* ---- Statistics and regression ---- */
 
