@@ -97,6 +97,14 @@ TEST(CurveAllocationFailure, BootstrapLeavesTheZerosAsTheyWere) {
         });
     EXPECT_GT(allocations, 10) << flag;
   }
+  // Fewer than two bonds maturing after settlement: refused before any allocation.
+  double z[2] = {untouched, untouched};
+  EXPECT_EQ(quendar_test::each_allocation_failure(
+                [&] { return quendar::BondCoupon2Zero(2, settle, mats, coupons, yields, z, 0, 7, 2, 0); },
+                [](int16_t, bool) {}),
+            0);
+  EXPECT_EQ(z[0], untouched);
+  EXPECT_EQ(z[1], untouched);
 }
 
 TEST(CurveAllocationFailure, CashFlowTableWritesNothing) {
