@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "fixed_income/bond_analytics.h"
+
 namespace quendar {
 
 // trunc(x) toward zero into *out when it lies within the 32-bit range; false otherwise
@@ -12,6 +14,12 @@ inline bool TruncatedCount(double x, int32_t *out) {
   if (!(x > -2147483649.0 && x < 2147483648.0)) return false;
   *out = static_cast<int32_t>(x);
   return true;
+}
+
+// trunc(periods) into *out for a schedule walked one period at a time; false for a count
+// that is not finite or above max_flow_periods, the bond analytics' limit, so the walk ends soon.
+inline bool WalkablePeriodCount(double periods, int32_t *out) {
+  return periods <= max_flow_periods && TruncatedCount(periods, out);
 }
 
 }  // namespace quendar

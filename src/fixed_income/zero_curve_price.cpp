@@ -89,8 +89,10 @@ double BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupo
   BondTreasuryParameters(settlement, maturity, basis, ex_interest_days, &frac, &T, &ex_interest, &frequency);
   const int16_t m = curve_frequency;
   if (n_curve < 2 || m < 1) return 0.0;
+  // The period loop runs nP = trunc(m*T) times in 32 bits, not over a 16-bit flow array as
+  // BondZero2Price does, so the bond analytics' limit of a million periods bounds it.
   int32_t nP = 0;
-  if (!TruncatedCount(m * T, &nP)) return 0.0;
+  if (!WalkablePeriodCount(m * T, &nP)) return 0.0;
   CurveSpline s;
   if (!CurveSplineFromArrays(&s, curve_times, curve_rates, n_curve)) return 0.0;
 
@@ -123,7 +125,7 @@ double BondZero2Par(double years_after_next, double frac, int16_t ex_interest, i
   if (n_curve < 2 || frequency < 1) return 0.0;
   const int16_t f = frequency;
   int32_t nP = 0;
-  if (!TruncatedCount(f * years_after_next, &nP)) return 0.0;
+  if (!WalkablePeriodCount(f * years_after_next, &nP)) return 0.0;  // a million periods at most, as above
   if (nP <= 0 && ex_interest >= 1) return 0.0;
   CurveSpline s;
   if (!CurveSplineFromArrays(&s, curve_times, curve_rates, n_curve)) return 0.0;
@@ -153,7 +155,7 @@ double FixedLessForwardValue(double years, int16_t frequency, double coupon, dou
   if (n_curve < 2 || frequency <= 0) return 0.0;
   const int16_t f = frequency;
   int32_t N = 0;
-  if (!TruncatedCount(f * years, &N)) return 0.0;
+  if (!WalkablePeriodCount(f * years, &N)) return 0.0;  // a million periods at most, as above
   CurveSpline s;
   if (!CurveSplineFromArrays(&s, curve_times, curve_rates, n_curve)) return 0.0;
 

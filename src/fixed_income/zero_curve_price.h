@@ -27,19 +27,22 @@ bool BondZero2PriceChecked(double years_after_next, double frac, double shift, i
                            const double *curve_rates, int32_t interpolation, double *price);
 
 // Price from dates through the general coupon-period convention, on a spline of the
-// curve read at curve frequency m, carried forward to a horizon in years.
+// curve read at curve frequency m, carried forward to a horizon in years. 0.0 also for a
+// period count m*T that is not finite or above max_flow_periods.
 double BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis,
                               int16_t ex_interest_days, int16_t frequency, int16_t clean, double horizon,
                               int16_t curve_frequency, int16_t n_curve, const double *curve_times,
                               const double *curve_rates);
 
-// The annual coupon at which the bond is worth par on a spline of the curve.
+// The annual coupon at which the bond is worth par on a spline of the curve; 0.0 also
+// for a period count f*T that is not finite or above max_flow_periods.
 double BondZero2Par(double years_after_next, double frac, int16_t ex_interest, int16_t frequency,
                     int16_t n_curve, const double *curve_times, const double *curve_rates);
 
 // Fixed coupons less curve-implied floating amounts (multiplier times the period's
 // forward rate), from start time t0 for trunc(f*T) periods, with the start amount
-// at t0 and, when principal is not 0, the redemption at the end.
+// at t0 and, when principal is not 0, the redemption at the end; 0.0 for a period count
+// f*T that is not finite or above max_flow_periods.
 double FixedLessForwardValue(double years, int16_t frequency, double coupon, double multiplier, double start_time,
                              double start_amount, int16_t principal, int16_t n_curve, const double *curve_times,
                              const double *curve_rates);

@@ -208,4 +208,38 @@ TEST(ZeroCurvePrice, FixedLessForwardValue) {
   EXPECT_EQ(quendar::FixedLessForwardValue(3, 2, 0.05, 1, 0, 0, 1, 1, curve_t, flat_z), 0.0);
 }
 
+// Routines that walk their schedule one period at a time take at most a million periods
+// (f*T, or m*T for the dated price); a longer or non-finite count gives 0.0 at once.
+// Expected values: on a zero curve every flow counts at face, so a schedule of N periods
+// is worth N coupons plus the redemption; on a flat curve with frac = 1 the par coupon is
+// the curve's rate whatever the length.
+TEST(ZeroCurvePrice, PeriodLoopLimits) {
+  const double zero_z[] = {0, 0, 0, 0};
+  // 10 January 2000 to 15 May 4999, semi-annual: T = 2999 years after the next coupon date.
+  const int32_t s = serial(10, 1, 2000), m = serial(15, 5, 4999);
+  const struct {
+    int16_t m;
+    double want;  // 100 + (100 c / m) (trunc(m T) + 1) at c = 0.03, or the rejection
+  } dated[] = {{300, 100 + 0.01 * 899701}, {333, 100 + 3.0 / 333 * 998668}, {334, 0.0}, {32767, 0.0}};
+  for (const auto &c : dated)
+    EXPECT_NEAR(BondTreasuryZero2Price(s, m, 0.03, 0, 0, 7, 2, 0, 0, c.m, 4, curve_t, zero_z), c.want, 1e-6) << c.m;
+
+  const struct {
+    double T;
+    int16_t f;
+    double want;
+  } par[] = {{500000, 2, 0.05}, {500000.5, 2, 0.0}, {1e5, 32767, 0.0}, {curve_test::inf, 2, 0.0}, {nan, 2, 0.0}};
+  for (const auto &c : par) EXPECT_NEAR(BondZero2Par(c.T, 1, 0, c.f, 4, curve_t, flat_z), c.want, 1e-12) << c.T;
+
+  // Coupon 0.02 twice a year, multiplier 0: one unit a period plus the principal.
+  const struct {
+    double years;
+    int16_t f;
+    double want;
+  } forward[] = {{500000, 2, 1e6 + 100}, {500000.5, 2, 0.0}, {1e5, 32767, 0.0}, {nan, 2, 0.0}};
+  for (const auto &c : forward)
+    EXPECT_EQ(quendar::FixedLessForwardValue(c.years, c.f, 0.02 * c.f / 2, 0, 0, 0, 1, 4, curve_t, zero_z), c.want)
+        << c.years;
+}
+
 }  // namespace
