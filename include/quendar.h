@@ -55,6 +55,12 @@ QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryIY(int32_t settlement, int32_
 /* ---- Option and rate-derivative valuation ---- */
 
 /* ---- Statistics and regression ---- */
+/* Population covariance matrix (divisor T) of T rows of n series; 1, or 0 when T < 1 or n < 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCovar(const double *observations, double *covariance, int16_t T, int16_t n);
+/* Correlation matrix of T rows of n series (0 for a series without positive variance); 1, or 0 when T < 1 or n < 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCorrel(const double *observations, double *correlation, int16_t T, int16_t n);
+/* Covariance matrix as vbCovar from single-precision observations, column sums kept in single precision. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCovarFloat(const float *observations, double *covariance, int16_t T, int16_t n);
 
 /* ---- Trading-rule back-tests ---- */
 
