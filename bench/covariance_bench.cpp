@@ -31,15 +31,16 @@ void plain_covariance(const double *x, double *c, int T, int n) {
   for (int i = 0; i < n; ++i)
     for (int j = i; j < n; ++j) {
       double p = 0.0;
-      for (int t = 0; t < T; ++t) p = x[static_cast<size_t>(t) * n + i] * x[static_cast<size_t>(t) * n + j] + p;
+      for (int t = 0; t < T; ++t)
+        p = x[static_cast<size_t>(t) * n + i] * x[static_cast<size_t>(t) * n + j] + p;
       c[static_cast<size_t>(i) * n + j] = (p - s[i] * s[j] / T) / T;
       c[static_cast<size_t>(j) * n + i] = c[static_cast<size_t>(i) * n + j];
     }
 }
 
 void set_counters(benchmark::State &state, int T, int n) {
-  state.counters["products_per_s"] =
-      benchmark::Counter(static_cast<double>(T) * n * (n + 1) / 2, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["products_per_s"] = benchmark::Counter(static_cast<double>(T) * n * (n + 1) / 2,
+                                                        benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void PlainLoop(benchmark::State &state) {

@@ -29,10 +29,10 @@ void accumulate_cross_products(VectorUnit unit, const double *rows, ptrdiff_t st
                                int32_t n, double *P, bool fresh);
 
 // The same for one unit each; each lives in a file compiled for that unit.
-void accumulate_cross_products_sse2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n,
-                                    double *P, bool fresh);
-void accumulate_cross_products_avx2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n,
-                                    double *P, bool fresh);
+void accumulate_cross_products_sse2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n, double *P,
+                                    bool fresh);
+void accumulate_cross_products_avx2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n, double *P,
+                                    bool fresh);
 void accumulate_cross_products_avx512(const double *rows, ptrdiff_t stride, int32_t count, int32_t n,
                                       double *P, bool fresh);
 

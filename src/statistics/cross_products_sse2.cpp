@@ -2,14 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "statistics/cross_products.h"
-
 #include "statistics/cross_product_tiles.h"
+#include "statistics/cross_products.h"
 
 namespace quendar {
 
-void accumulate_cross_products_sse2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n,
-                                    double *P, bool fresh) {
+void accumulate_cross_products_sse2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n, double *P,
+                                    bool fresh) {
   typedef double lanes __attribute__((vector_size(16)));
   accumulate_cross_product_tiles<lanes, by_build(4, 2), 2>(rows, stride, count, n, P, fresh);
 }

@@ -43,7 +43,8 @@ std::vector<double> plain_covariance(const std::vector<Sum> &x, int T, int n) {
   for (int i = 0; i < n; ++i)
     for (int j = i; j < n; ++j) {
       double p = 0.0;
-      for (int t = 0; t < T; ++t) p = static_cast<double>(x[t * n + i]) * static_cast<double>(x[t * n + j]) + p;
+      for (int t = 0; t < T; ++t)
+        p = static_cast<double>(x[t * n + i]) * static_cast<double>(x[t * n + j]) + p;
       c[i * n + j] = (p - static_cast<double>(s[i]) * static_cast<double>(s[j]) / T) / T;
       c[j * n + i] = c[i * n + j];
     }
@@ -159,8 +160,9 @@ TEST(Covariance, RejectsNoObservationsNegativeSeriesAndNullPointers) {
   const struct {
     int16_t T, n;
     bool null_input, null_output;
-  } cases[] = {{0, 2, false, false}, {-3, 2, false, false}, {-32768, 1, false, false}, {2, -1, false, false},
-               {2, -32768, false, false}, {0, 0, false, false}, {2, 2, true, false}, {2, 2, false, true}};
+  } cases[] = {{0, 2, false, false},  {-3, 2, false, false},     {-32768, 1, false, false},
+               {2, -1, false, false}, {2, -32768, false, false}, {0, 0, false, false},
+               {2, 2, true, false},   {2, 2, false, true}};
   for (const auto &k : cases) {
     std::vector<double> c = filled(4);
     const double *in = k.null_input ? nullptr : x.data();
@@ -179,7 +181,8 @@ TEST(Covariance, AgreesWithTwoPassComputationOnRandomPanels) {
     double lo, hi;
   } cases[] = {{50, 7, -1, 1}, {300, 40, -0.05, 0.07}, {1000, 13, 0.5, 1.5}, {3, 5, -2, 2}};
   for (const auto &k : cases) {
-    const std::vector<double> x = stats_test::uniform_values(static_cast<size_t>(k.T) * k.n, k.T + k.n, k.lo, k.hi);
+    const std::vector<double> x =
+        stats_test::uniform_values(static_cast<size_t>(k.T) * k.n, k.T + k.n, k.lo, k.hi);
     const std::vector<double> want = two_pass_covariance(x, k.T, k.n);
     std::vector<double> c = filled(want.size()), r = filled(want.size());
     ASSERT_EQ(vbCovar(x.data(), c.data(), static_cast<int16_t>(k.T), static_cast<int16_t>(k.n)), 1);
@@ -205,9 +208,9 @@ TEST(Covariance, AgreesWithTwoPassComputationOnRandomPanels) {
 // Sizes around the tile widths, the vector tails and the row blocks.
 const struct {
   int T, n;
-} blocked_shapes[] = {{1, 1},   {2, 3},   {17, 5},   {9, 7},    {40, 8},    {33, 9},   {25, 13},  {64, 17},
-                      {19, 31}, {70, 33}, {41, 47},  {130, 64}, {700, 65},  {700, 100}, {4000, 9}, {90, 150},
-                      {3, 257}, {0, 12}};
+} blocked_shapes[] = {{1, 1},    {2, 3},     {17, 5},   {9, 7},    {40, 8},  {33, 9},
+                      {25, 13},  {64, 17},   {19, 31},  {70, 33},  {41, 47}, {130, 64},
+                      {700, 65}, {700, 100}, {4000, 9}, {90, 150}, {3, 257}, {0, 12}};
 
 TEST(CrossProducts, BitIdenticalToThePlainLoopOnEveryVectorUnit) {
   for (const auto &k : blocked_shapes) {
@@ -233,20 +236,20 @@ TEST(CrossProducts, BitIdenticalToThePlainLoopOnEveryVectorUnit) {
       for (int i = 0; i < n; ++i)
         for (int j = i; j < n; ++j)
           ASSERT_EQ(std::memcmp(&P[i * n + j], &want[i * n + j], sizeof(double)), 0)
-              << "unit " << static_cast<int>(unit) << " T " << T << " n " << n << " (" << i << ", " << j << ")";
+              << "unit " << static_cast<int>(unit) << " T " << T << " n " << n << " (" << i << ", " << j
+              << ")";
       quendar::accumulate_cross_products(unit, more.data(), n, 7, n, P.data(), false);
       for (int i = 0; i < n; ++i)
         for (int j = i; j < n; ++j)
           ASSERT_EQ(std::memcmp(&P[i * n + j], &want_more[i * n + j], sizeof(double)), 0)
-              << "unit " << static_cast<int>(unit) << " T " << T << " n " << n << " (" << i << ", " << j << ")";
+              << "unit " << static_cast<int>(unit) << " T " << T << " n " << n << " (" << i << ", " << j
+              << ")";
     }
   }
 }
 
 TEST(Covariance, BlockedMatricesBitIdenticalToThePlainRecipe) {
-  const struct {
-    int T, n;
-  } shapes[] = {{300, 40}, {1500, 50}, {37, 70}, {5000, 11}, {2, 3}};
+  const struct { int T, n; } shapes[] = {{300, 40}, {1500, 50}, {37, 70}, {5000, 11}, {2, 3}};
   for (const auto &k : shapes) {
     const size_t count = static_cast<size_t>(k.T) * k.n;
     const std::vector<double> x = stats_test::uniform_values(count, k.n, -0.5, 2.0);
