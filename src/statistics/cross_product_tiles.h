@@ -17,6 +17,16 @@ constexpr int by_build(int x86_64, int) { return x86_64; }
 constexpr int by_build(int, int i686) { return i686; }
 #endif
 
+// W doubles in one vector; one double alone for W = 1.
+template <int W>
+struct Lanes {
+  typedef double type __attribute__((vector_size(8 * W)));
+};
+template <>
+struct Lanes<1> {
+  typedef double type;
+};
+
 template <class V>
 inline V load_lanes(const double *p) {
   V v;
@@ -29,13 +39,13 @@ inline void store_lanes(double *p, const V &v) {
   __builtin_memcpy(p, &v, sizeof v);
 }
 
-// Rows MR from i0, columns NV * W from j0 (W lanes of V): the products of each
-// row t are added to their own accumulators, t ascending, multiply then add.
-template <class V, int MR, int NV>
+// Rows MR from i0, columns NV * W from j0: the products of each row t are
+// added to their own accumulators, t ascending, multiply then add.
+template <int W, int MR, int NV>
 inline __attribute__((always_inline)) void cross_product_tile(const double *rows, ptrdiff_t stride,
                                                               int32_t count, int32_t i0, int32_t j0,
                                                               int32_t n, double *P, bool fresh) {
-  constexpr int W = sizeof(V) / sizeof(double);
+  typedef typename Lanes<W>::type V;
   V acc[MR][NV];
   for (int r = 0; r < MR; ++r)
     for (int v = 0; v < NV; ++v)
@@ -53,16 +63,22 @@ inline __attribute__((always_inline)) void cross_product_tile(const double *rows
     for (int v = 0; v < NV; ++v) store_lanes(P + static_cast<ptrdiff_t>(i0 + r) * n + j0 + v * W, acc[r][v]);
 }
 
-// Rows MR from i0, every column from i0 on: full tiles, then single vectors,
-// then single columns.
-template <class V, int MR, int NV>
+// The columns from j on that full tiles leave: single vectors of W, then of
+// W/2 and so on down to single columns.
+template <int W, int MR>
+inline void cross_product_column_tail(const double *rows, ptrdiff_t stride, int32_t count, int32_t i0,
+                                      int32_t j, int32_t n, double *P, bool fresh) {
+  for (; j <= n - W; j += W) cross_product_tile<W, MR, 1>(rows, stride, count, i0, j, n, P, fresh);
+  if constexpr (W > 1) cross_product_column_tail<W / 2, MR>(rows, stride, count, i0, j, n, P, fresh);
+}
+
+// Rows MR from i0, every column from i0 on.
+template <int W, int MR, int NV>
 inline void cross_product_strip(const double *rows, ptrdiff_t stride, int32_t count, int32_t i0, int32_t n,
                                 double *P, bool fresh) {
-  constexpr int W = sizeof(V) / sizeof(double);
   int32_t j = i0;
-  for (; j <= n - NV * W; j += NV * W) cross_product_tile<V, MR, NV>(rows, stride, count, i0, j, n, P, fresh);
-  for (; j <= n - W; j += W) cross_product_tile<V, MR, 1>(rows, stride, count, i0, j, n, P, fresh);
-  for (; j < n; ++j) cross_product_tile<double, MR, 1>(rows, stride, count, i0, j, n, P, fresh);
+  for (; j <= n - NV * W; j += NV * W) cross_product_tile<W, MR, NV>(rows, stride, count, i0, j, n, P, fresh);
+  cross_product_column_tail<W, MR>(rows, stride, count, i0, j, n, P, fresh);
 }
 
 // Blocks of rows small enough to stay in the second-level cache while every
@@ -72,7 +88,8 @@ inline int32_t cross_product_block_rows(int32_t n) {
   return rows < 16 ? 16 : rows > 4096 ? 4096 : rows;
 }
 
-template <class V, int MR, int NV>
+// Vectors of W lanes, register tiles of MR rows by NV vectors.
+template <int W, int MR, int NV>
 void accumulate_cross_product_tiles(const double *rows, ptrdiff_t stride, int32_t count, int32_t n, double *P,
                                     bool fresh) {
   if (n <= 0) return;
@@ -82,8 +99,8 @@ void accumulate_cross_product_tiles(const double *rows, ptrdiff_t stride, int32_
     const int32_t kc = count - t0 < block ? count - t0 : block;
     const double *first_row = rows + static_cast<ptrdiff_t>(t0) * stride;
     int32_t i0 = 0;
-    for (; i0 <= n - MR; i0 += MR) cross_product_strip<V, MR, NV>(first_row, stride, kc, i0, n, P, fresh);
-    for (; i0 < n; ++i0) cross_product_strip<V, 1, NV>(first_row, stride, kc, i0, n, P, fresh);
+    for (; i0 <= n - MR; i0 += MR) cross_product_strip<W, MR, NV>(first_row, stride, kc, i0, n, P, fresh);
+    for (; i0 < n; ++i0) cross_product_strip<W, 1, NV>(first_row, stride, kc, i0, n, P, fresh);
     fresh = false;
     t0 += kc;
   } while (t0 < count);

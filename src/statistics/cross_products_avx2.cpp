@@ -6,15 +6,22 @@
 
 #include "statistics/cross_products.h"
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC target("avx2")
+#endif
 #include "statistics/cross_product_tiles.h"
 
 namespace quendar {
 
 void accumulate_cross_products_avx2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n, double *P,
                                     bool fresh) {
-  typedef double lanes __attribute__((vector_size(32)));
-  accumulate_cross_product_tiles<lanes, by_build(4, 2), 2>(rows, stride, count, n, P, fresh);
+  accumulate_cross_product_tiles<4, by_build(4, 2), 2>(rows, stride, count, n, P, fresh);
 }
 
 }  // namespace quendar
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif

@@ -9,8 +9,7 @@ namespace quendar {
 
 void accumulate_cross_products_sse2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n, double *P,
                                     bool fresh) {
-  typedef double lanes __attribute__((vector_size(16)));
-  accumulate_cross_product_tiles<lanes, by_build(4, 2), 2>(rows, stride, count, n, P, fresh);
+  accumulate_cross_product_tiles<2, by_build(4, 2), 2>(rows, stride, count, n, P, fresh);
 }
 
 }  // namespace quendar
