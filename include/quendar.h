@@ -25,6 +25,20 @@ extern "C" {
 #endif
 
 /* ---- Numerical foundations ---- */
+/* Cubic spline with chord end slopes over strictly ascending xs[0..n-1]; yp1, ypn not read; 1, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL CubSpline(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq, double yp1, double ypn);
+/* Linear interpolation over xs[0..n-1] in any order, extrapolating the end segments; 1, or 0 when n < 2. */
+QUENDAR_API int16_t QUENDAR_STDCALL LinInt(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq);
+/* cdecl. Eigenvalues d[1..n] and eigenvector columns v of the symmetric a (1-based row tables, upper triangle read and overwritten); 1 converged, else the rotation count, 0 when rejected. */
+QUENDAR_API int32_t jacobi(double **a, int32_t n, double *d, double **v);
+/* out[1..n-2] = mean + sd * z, each z a fresh normal deviate; out[0], out[n-1] not written; 1 (0 for a null out when n > 2). */
+QUENDAR_API int16_t QUENDAR_STDCALL Normal(int16_t n, double mean, double sd, double *out);
+/* mean + sd * z for one normal deviate; a negative seed reseeds the stream when uniforms are drawn. */
+QUENDAR_API double QUENDAR_STDCALL RandNormal(double mean, double sd, int32_t seed);
+/* Eigenvalues out[0..n-1] and eigenvectors out[n..n+n*n-1] of the column-by-column in[0..n*n-1]; 25 always. */
+QUENDAR_API int16_t QUENDAR_STDCALL CharRoots(const double *in, int32_t n, double *out);
+/* cdecl. Inverse of a[1..n][1..n] (1-based row tables) into y; 1 done, 0 with y untouched when a row is all zero or n < 1. */
+QUENDAR_API int32_t invert(double **a, double **y, int32_t n);
 
 /* ---- Fixed income: coupon periods, price and yield ---- */
 /* Yield (fraction a year) from a dirty price per 100 and the coupon-period decomposition; 0.0 when none. */
@@ -43,10 +57,34 @@ QUENDAR_API int16_t QUENDAR_STDCALL BondExInt(int16_t frequency, int32_t settlem
 QUENDAR_API int32_t QUENDAR_STDCALL BondTreasuryParametersIntRet(int32_t settlement, int32_t maturity, int16_t basis, int16_t exInterestDays, double *frac, double *yearsAfterNext, int16_t *exInterest, int16_t *frequency);
 
 /* ---- Fixed income: durations, convexity, batch and date-driven exports ---- */
+/* Batch analytics: rows of six doubles (T, frac, exInterest, frequency, coupon, yield) in, rows of (dirty price, modified duration, convexity) out; always 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbBond(const double *rows, double *out, int16_t count);
+/* Macaulay duration in years, flows summed one by one; 0.0 for a frequency below 1. */
+QUENDAR_API double QUENDAR_STDCALL BondMacDur(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield);
+/* Modified duration in years: the Macaulay duration over 1 + yield/frequency. */
+QUENDAR_API double QUENDAR_STDCALL BondModDur(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield);
+/* Convexity in years squared. */
+QUENDAR_API double QUENDAR_STDCALL BondConvex(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield);
+/* Portfolio yield of 1 + 7N packed doubles; rewrites the frequency and yield columns; 0.0 when none. */
+QUENDAR_API double QUENDAR_STDCALL BondIRR(double *portfolio);
+/* k-th moment of flow times about a horizon in years, over whole coupon periods. */
+QUENDAR_API double QUENDAR_STDCALL BondMPower(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield, int16_t power, double horizon);
 /* Dirty price per 100 from dates (serial days); clean when clean is 1. */
 QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryPrice(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Macaulay duration in years from dates (serial days); clean flag not read. */
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryMacDuration(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Modified duration in years from dates; clean flag not read. */
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryModDuration(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Convexity in years squared from dates; clean flag not read. */
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryConvexity(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Basis-point value per 100 from dates; clean flag not read. */
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryBPV(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
 /* Yield from dates and a price per 100 (clean when clean is 1); 0.0 when none. */
 QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryIY(int32_t settlement, int32_t maturity, double coupon, double price, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+/* Returns 22.22; its six 32-bit slots are not read. */
+QUENDAR_API double QUENDAR_STDCALL Test(int32_t slot1, int32_t slot2, int32_t slot3, int32_t slot4, int32_t slot5, int32_t slot6);
+/* Coupons from the next coupon date to the horizon (serial days), reinvested at simple interest; per 100 at the horizon. */
+QUENDAR_API double QUENDAR_STDCALL CouponReinvestmentSum(int32_t settlement, int32_t maturity, int32_t horizon, double coupon, double rate, int16_t frequency, int16_t exInterestDays);
 
 /* ---- Fixed income: curves and cash flows ---- */
 

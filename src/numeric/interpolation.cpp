@@ -1,0 +1,73 @@
+#include "numeric/interpolation.h"
+
+#include "numeric/bounded_array.h"
+#include "numeric/sorting.h"
+#include "numeric/spline.h"
+
+namespace quendar {
+
+namespace {
+
+// Copies src[0..n-1] into v[1..n].
+void copy_to_one_based(const double *src, int32_t n, double *v) {
+  for (int32_t i = 1; i <= n; ++i) v[i] = src[i - 1];
+}
+
+}  // namespace
+
+int16_t LinInt(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq) {
+  if (n < 2) return 0;
+  if (!xs || !ys || (nq > 0 && (!xq || !out))) return 0;
+  double *x = dvector(1, n);
+  int32_t *indx = ivector(1, n);
+  if (!x || !indx) {
+    release_ivector(indx, 1, n);
+    release_dvector(x, 1, n);
+    return 0;
+  }
+  copy_to_one_based(xs, n, x);
+  sort_index(n, x, indx);
+  for (int32_t i = 1; i <= n; ++i) --indx[i];  // positions 0..n-1 of xs
+  for (int32_t k = 0; k < nq; ++k) {
+    const double q = xq[k];
+    int32_t j = 1;
+    while (j < n && !(xs[indx[j]] > q)) ++j;  // first abscissa above q, or n
+    const int32_t upper = j == 1 ? 2 : j;
+    const int32_t lo = indx[upper - 1], hi = indx[upper];
+    const double d = xs[hi] - xs[lo];
+    out[k] = d == 0.0 ? ys[hi] : ((ys[hi] - ys[lo]) * (q - xs[lo])) / d + ys[lo];
+  }
+  release_ivector(indx, 1, n);
+  release_dvector(x, 1, n);
+  return 1;
+}
+
+int16_t CubSpline(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq,
+                  double, double) {
+  if (n < 2) return 0;  // the end slopes need two points
+  if (!xs || !ys || (nq > 0 && (!xq || !out))) return 0;
+  for (int32_t i = 1; i < n; ++i)
+    if (!(xs[i] > xs[i - 1])) return 0;  // also refuses NaN abscissae
+  if (nq <= 0) return 1;
+  double *x = dvector(1, n);
+  double *y = dvector(1, n);
+  double *y2 = dvector(1, n);
+  int16_t status = 0;
+  if (x && y && y2) {
+    copy_to_one_based(xs, n, x);
+    copy_to_one_based(ys, n, y);
+    // Chord end slopes; the abscissae ascend strictly, so both widths are above 0.
+    const double lower = (y[2] - y[1]) / (x[2] - x[1]);
+    const double upper = (y[n] - y[n - 1]) / (x[n] - x[n - 1]);
+    if (spline_second_derivatives(x, y, n, lower, upper, y2)) {
+      for (int32_t k = 0; k < nq; ++k) spline_evaluate(x, y, y2, n, xq[k], &out[k]);
+      status = 1;
+    }
+  }
+  release_dvector(y2, 1, n);
+  release_dvector(y, 1, n);
+  release_dvector(x, 1, n);
+  return status;
+}
+
+}  // namespace quendar

@@ -1,0 +1,123 @@
+#include "numeric/lu.h"
+
+#include <cmath>
+
+#include "numeric/bounded_array.h"
+
+namespace quendar {
+
+int32_t lu_decompose(double **a, int32_t n, int32_t *indx, double *d) {
+  *d = 1.0;
+  double *vv = dvector(1, n);
+  if (!vv) return 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    double big = 0.0;
+    for (int32_t j = 1; j <= n; ++j)
+      if (std::fabs(a[i][j]) > big) big = std::fabs(a[i][j]);
+    if (big == 0.0) {
+      release_dvector(vv, 1, n);
+      return 0;
+    }
+    vv[i] = 1.0 / big;
+  }
+  for (int32_t j = 1; j <= n; ++j) {
+    for (int32_t i = 1; i < j; ++i) {
+      double sum = a[i][j];
+      for (int32_t k = 1; k < i; ++k) sum -= a[i][k] * a[k][j];
+      a[i][j] = sum;
+    }
+    // The pivot row starts at j, so a NaN candidate cannot leave it unset.
+    int32_t imax = j;
+    double big = 0.0;
+    for (int32_t i = j; i <= n; ++i) {
+      double sum = a[i][j];
+      for (int32_t k = 1; k < j; ++k) sum -= a[i][k] * a[k][j];
+      a[i][j] = sum;
+      const double dum = vv[i] * std::fabs(sum);
+      if (dum >= big) {
+        big = dum;
+        imax = i;
+      }
+    }
+    if (imax != j) {
+      for (int32_t k = 1; k <= n; ++k) {
+        const double t = a[imax][k];
+        a[imax][k] = a[j][k];
+        a[j][k] = t;
+      }
+      *d = -*d;
+      vv[imax] = vv[j];
+    }
+    indx[j] = imax;
+    if (a[j][j] == 0.0) a[j][j] = 1e-20;
+    if (j < n) {
+      const double dum = 1.0 / a[j][j];
+      for (int32_t i = j + 1; i <= n; ++i) a[i][j] *= dum;
+    }
+  }
+  release_dvector(vv, 1, n);
+  return 1;
+}
+
+void lu_back_substitute(double *const *a, int32_t n, const int32_t *indx, double *b) {
+  int32_t ii = 0;  // first index of a non-zero entry of the permuted right-hand side
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t p = indx[i];
+    double sum = b[p];
+    b[p] = b[i];
+    if (ii) {
+      for (int32_t j = ii; j < i; ++j) sum -= a[i][j] * b[j];
+    } else if (sum != 0.0) {
+      ii = i;
+    }
+    b[i] = sum;
+  }
+  for (int32_t i = n; i >= 1; --i) {
+    double sum = b[i];
+    for (int32_t j = i + 1; j <= n; ++j) sum -= a[i][j] * b[j];
+    b[i] = sum / a[i][i];
+  }
+}
+
+int32_t invert(double *const *a, double *const *y, int32_t n) {
+  if (n < 1 || !a || !y) return 0;
+  double **work = dmatrix(1, n, 1, n);
+  double *col = dvector(1, n);
+  int32_t *indx = ivector(1, n);
+  int32_t status = 0;
+  if (work && col && indx) {
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t j = 1; j <= n; ++j) work[i][j] = a[i][j];
+    double d;
+    status = lu_decompose(work, n, indx, &d);
+    if (status == 1) {
+      for (int32_t j = 1; j <= n; ++j) {
+        for (int32_t i = 1; i <= n; ++i) col[i] = 0.0;
+        col[j] = 1.0;
+        lu_back_substitute(work, n, indx, col);
+        for (int32_t i = 1; i <= n; ++i) y[i][j] = col[i];
+      }
+    }
+  }
+  release_ivector(indx, 1, n);
+  release_dvector(col, 1, n);
+  release_dmatrix(work, 1, n, 1, n);
+  return status;
+}
+
+int32_t invert_self_check() {
+  double **a = dmatrix(1, 2, 1, 2);
+  double **y = dmatrix(1, 2, 1, 2);
+  int32_t result = 0;
+  if (a && y) {
+    a[1][1] = 2.0, a[1][2] = 1.0;
+    a[2][1] = 2.0, a[2][2] = 4.0;
+    // The inverse is not passed out; invert fails only for want of storage here.
+    if (invert(a, y, 2) == 1) result = 2;
+  }
+  release_dmatrix(y, 1, 2, 1, 2);
+  release_dmatrix(a, 1, 2, 1, 2);
+  return result;
+}
+
+}  // namespace quendar

@@ -1,0 +1,30 @@
+// LU factorisation with implicit row scaling and partial pivoting, the matching
+// solve, and matrix inversion, on 1-based double matrices and vectors.
+#pragma once
+
+#include <cstdint>
+
+namespace quendar {
+
+// Factorises a[1..n][1..n] in place (multipliers of L below the diagonal, U on
+// and above it) of the row-permuted matrix; indx[j] is the row exchanged with
+// row j at step j, *d the parity (+1.0 or -1.0). A zero pivot becomes 1e-20.
+// Returns 1; 0 with a and indx untouched (and *d = 1.0) when a row of a is
+// entirely zero or the work vector cannot be allocated.
+int32_t lu_decompose(double **a, int32_t n, int32_t *indx, double *d);
+
+// Replaces b[1..n] by the solution x of A x = b for a and indx from lu_decompose.
+void lu_back_substitute(double *const *a, int32_t n, const int32_t *indx, double *b);
+
+// y[1..n][1..n] receives the inverse of a[1..n][1..n]; a is not changed; only
+// rows 1..n and columns 1..n of each are touched. Returns 1 when the
+// factorisation completed (a zero pivot stands as 1e-20); 0 with y untouched
+// when n < 1, a or y is null, a row of a is entirely zero, or work storage
+// cannot be allocated.
+int32_t invert(double *const *a, double *const *y, int32_t n);
+
+// Inverts the fixed matrix with rows (2, 1), (2, 4) into work storage that it
+// releases; returns 2, or 0 when that storage cannot be allocated.
+int32_t invert_self_check();
+
+}  // namespace quendar

@@ -1,0 +1,143 @@
+#include "numeric/interpolation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "numeric/allocation_failures.h"
+#include "numeric/reference_spline.h"
+#include "quendar.h"
+
+namespace {
+
+constexpr double kUntouched = -12345.0;
+
+TEST(LinInt, UnorderedAbscissaeAndExtrapolation) {
+  const double xs[] = {3, 1, 2}, ys[] = {30, 10, 20}, xq[] = {0, 1.5, 2, 4};
+  double out[4] = {};
+  EXPECT_EQ(LinInt(xs, ys, xq, out, 3, 4), 1);
+  const double want[] = {0, 15, 20, 40};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(out[k], want[k]);
+  EXPECT_EQ(xs[0], 3.0);  // inputs unchanged
+  EXPECT_EQ(xq[3], 4.0);
+}
+
+TEST(LinInt, EqualAbscissaeGiveTheUpperPointsOrdinate) {
+  // The heap sort puts the second point first, so the first point is the upper one.
+  const double xs[] = {1, 1}, ys[] = {5, 7}, xq[] = {-3, 1, 2.5};
+  double out[3] = {};
+  EXPECT_EQ(LinInt(xs, ys, xq, out, 2, 3), 1);
+  for (double v : out) EXPECT_EQ(v, 5.0);
+}
+
+TEST(LinInt, AgainstSortedPairs) {
+  // Second method: sort (x, y) pairs, then interpolate on the segment that holds q.
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<double> u(-10, 10);
+  std::vector<double> xs(25), ys(25), xq(60), out(60);
+  for (size_t i = 0; i < xs.size(); ++i) xs[i] = u(gen), ys[i] = u(gen);
+  for (double &q : xq) q = 1.3 * u(gen);
+  std::vector<std::pair<double, double>> pts;
+  for (size_t i = 0; i < xs.size(); ++i) pts.emplace_back(xs[i], ys[i]);
+  std::sort(pts.begin(), pts.end());
+  ASSERT_EQ(LinInt(xs.data(), ys.data(), xq.data(), out.data(), 25, 60), 1);
+  for (size_t k = 0; k < xq.size(); ++k) {
+    size_t s = 0;
+    while (s + 2 < pts.size() && xq[k] >= pts[s + 1].first) ++s;
+    const auto [x0, y0] = pts[s];
+    const auto [x1, y1] = pts[s + 1];
+    EXPECT_NEAR(out[k], y0 + (y1 - y0) * (xq[k] - x0) / (x1 - x0), 1e-9) << xq[k];
+  }
+}
+
+TEST(LinInt, Rejections) {
+  const double xs[] = {1, 2}, ys[] = {1, 2}, xq[] = {1.5};
+  double out[1] = {kUntouched};
+  EXPECT_EQ(LinInt(xs, ys, xq, out, 1, 1), 0);
+  EXPECT_EQ(LinInt(xs, ys, xq, out, 0, 1), 0);
+  EXPECT_EQ(LinInt(xs, ys, xq, out, -4, 1), 0);
+  EXPECT_EQ(LinInt(nullptr, ys, xq, out, 2, 1), 0);
+  EXPECT_EQ(LinInt(xs, nullptr, xq, out, 2, 1), 0);
+  EXPECT_EQ(LinInt(xs, ys, nullptr, out, 2, 1), 0);
+  EXPECT_EQ(LinInt(xs, ys, xq, nullptr, 2, 1), 0);
+  EXPECT_EQ(LinInt(xs, ys, xq, out, 2, 0), 1);  // no query points: done, nothing written
+  EXPECT_EQ(LinInt(xs, ys, nullptr, nullptr, 2, -3), 1);
+  EXPECT_EQ(out[0], kUntouched);
+}
+
+TEST(CubSpline, StraightLineInsideAndOutside) {
+  const double xs[] = {0, 1, 2, 3}, ys[] = {1, 3, 5, 7}, xq[] = {-1, 0.5, 2.5, 4};
+  const double want[] = {-1, 2, 6, 9};
+  for (double slope : {0.0, 1e30, -7.0}) {  // the slope arguments play no part
+    double out[4] = {};
+    EXPECT_EQ(CubSpline(xs, ys, xq, out, 4, 4, slope, -slope), 1);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(out[k], want[k], 1e-14);
+  }
+}
+
+TEST(CubSpline, ChordEndSlopesAgainstTheMomentEquations) {
+  const std::vector<double> xs = {-2.0, -1.2, 0.0, 0.3, 1.7, 2.0, 3.9};
+  const std::vector<double> ys = {0.5, 1.5, -1.0, -0.8, 2.4, 2.0, 0.1};
+  const double lo = (ys[1] - ys[0]) / (xs[1] - xs[0]);
+  const double hi = (ys[6] - ys[5]) / (xs[6] - xs[5]);
+  const quendar_test::ReferenceSpline ref(xs, ys, lo, hi);
+  const std::vector<double> xq = {-3.0, -2.0, -1.5, 0.1, 0.3, 1.0, 1.9, 3.9, 4.5};
+  std::vector<double> out(xq.size());
+  ASSERT_EQ(CubSpline(xs.data(), ys.data(), xq.data(), out.data(), 7, static_cast<int16_t>(xq.size()), 0, 0), 1);
+  for (size_t k = 0; k < xq.size(); ++k) EXPECT_NEAR(out[k], ref(xq[k]), 1e-12) << xq[k];
+}
+
+TEST(CubSpline, Rejections) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double up[] = {0, 1, 2}, ys[] = {1, 2, 0}, xq[] = {0.5, 1.5};
+  const struct {
+    double x0, x1, x2;
+    int16_t n;
+  } cases[] = {
+      {0, 1, 2, -1}, {0, 1, 2, 0}, {0, 1, 2, 1},   // fewer than two points
+      {0, 1, 1, 3},  {0, 2, 1, 3}, {2, 1, 0, 3},   // not strictly ascending
+      {0, nan, 2, 3}, {1, 1, 2, 2},
+  };
+  for (const auto &c : cases) {
+    const double xs[] = {c.x0, c.x1, c.x2};
+    double out[2] = {kUntouched, kUntouched};
+    EXPECT_EQ(CubSpline(xs, ys, xq, out, c.n, 2, 0, 0), 0) << c.x0 << " " << c.x1 << " " << c.x2 << " " << c.n;
+    EXPECT_EQ(out[0], kUntouched);
+    EXPECT_EQ(out[1], kUntouched);
+  }
+  double out[2] = {kUntouched, kUntouched};
+  EXPECT_EQ(CubSpline(nullptr, ys, xq, out, 3, 2, 0, 0), 0);
+  EXPECT_EQ(CubSpline(up, nullptr, xq, out, 3, 2, 0, 0), 0);
+  EXPECT_EQ(CubSpline(up, ys, nullptr, out, 3, 2, 0, 0), 0);
+  EXPECT_EQ(CubSpline(up, ys, xq, nullptr, 3, 2, 0, 0), 0);
+  EXPECT_EQ(CubSpline(up, ys, xq, out, 3, 0, 0, 0), 1);
+  EXPECT_EQ(out[0], kUntouched);
+}
+
+TEST(Interpolation, AllocationFailuresRejectWithNothingWritten) {
+  const double xs[] = {0, 1, 2, 4}, ys[] = {1, 0, 2, 3}, xq[] = {0.5, 3};
+  double out[2];
+  auto check = [&](int16_t status, bool failed) {
+    if (failed) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(out[0], kUntouched);
+      EXPECT_EQ(out[1], kUntouched);
+    } else {
+      EXPECT_EQ(status, 1);
+    }
+    out[0] = out[1] = kUntouched;
+  };
+  out[0] = out[1] = kUntouched;
+  EXPECT_EQ(quendar_test::each_allocation_failure([&] { return quendar::LinInt(xs, ys, xq, out, 4, 2); }, check), 2);
+  // Three work vectors and the spline's own.
+  EXPECT_EQ(quendar_test::each_allocation_failure(
+                [&] { return quendar::CubSpline(xs, ys, xq, out, 4, 2, 0, 0); }, check),
+            4);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "numeric/lu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "numeric/allocation_failures.h"
+#include "numeric/bounded_fixture.h"
+#include "quendar.h"
+
+namespace {
+
+using quendar_test::Matrix;
+using quendar_test::one_based;
+
+// Largest |A Y - I| entry, the product summed in the test.
+double identity_residual(const Matrix &a, const Matrix &y) {
+  double worst = 0;
+  for (int32_t i = 1; i <= a.rows; ++i)
+    for (int32_t j = 1; j <= a.rows; ++j) {
+      double s = 0;
+      for (int32_t k = 1; k <= a.rows; ++k) s += a[i][k] * y[k][j];
+      worst = std::fmax(worst, std::fabs(s - (i == j ? 1.0 : 0.0)));
+    }
+  return worst;
+}
+
+TEST(LuDecompose, NoExchangeForADominantFirstRow) {
+  // Scaled candidates of column 1: 2/2 = 1 for row 1 against 2/4 for row 2.
+  Matrix a{{2, 1}, {2, 4}};
+  std::vector<int32_t> indx(3, 0);
+  double d = 0;
+  ASSERT_EQ(quendar::lu_decompose(a.m, 2, indx.data(), &d), 1);
+  EXPECT_EQ(indx[1], 1);
+  EXPECT_EQ(indx[2], 2);
+  EXPECT_EQ(d, 1.0);
+  EXPECT_TRUE((a == Matrix{{2, 1}, {1, 3}}));
+}
+
+TEST(LuDecompose, ARowOfZerosLeavesEverythingAlone) {
+  Matrix a{{1, 2, 3}, {0, 0, 0}, {4, 5, 6}};
+  const Matrix before = a;
+  std::vector<int32_t> indx(4, -3);
+  double d = 7;
+  EXPECT_EQ(quendar::lu_decompose(a.m, 3, indx.data(), &d), 0);
+  EXPECT_TRUE(a == before);
+  EXPECT_EQ(indx, std::vector<int32_t>(4, -3));
+  EXPECT_EQ(d, 1.0);
+}
+
+TEST(LuDecompose, NaNCandidatesStillSetThePivotRow) {
+  // Column 1 is NaN throughout: no candidate compares, the pivot stays on row 1.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Matrix a{{nan, 1}, {nan, 1}};
+  std::vector<int32_t> indx(3, 0);
+  double d = 0;
+  EXPECT_EQ(quendar::lu_decompose(a.m, 2, indx.data(), &d), 1);
+  EXPECT_EQ(indx[1], 1);
+  EXPECT_EQ(indx[2], 2);
+  Matrix inf{{INFINITY, 1, 0}, {1, -INFINITY, 2}, {0, 2, 1}}, y(3, 3);
+  EXPECT_EQ(quendar::invert(inf.m, y.m, 3), 1);  // no crash; values of no meaning
+}
+
+TEST(LuBackSubstitute, LeadingZerosSkipNothingThatCounts) {
+  Matrix a{{4, -2, 1, 3}, {3, 6, -4, 2}, {2, 1, 8, -5}, {1, 3, -2, 7}};
+  std::vector<int32_t> indx(5);
+  double d;
+  ASSERT_EQ(quendar::lu_decompose(a.m, 4, indx.data(), &d), 1);
+  std::vector<double> b = one_based({0, 0, 1.5, -2});
+  // Full forward pass with the same exchanges, then the backward pass: subtracting the
+  // zero products the skip leaves out changes nothing, bit for bit.
+  std::vector<double> full = b;
+  for (int32_t i = 1; i <= 4; ++i) {
+    double s = full[indx[i]];
+    full[indx[i]] = full[i];
+    for (int32_t j = 1; j < i; ++j) s -= a[i][j] * full[j];
+    full[i] = s;
+  }
+  for (int32_t i = 4; i >= 1; --i) {
+    double s = full[i];
+    for (int32_t j = i + 1; j <= 4; ++j) s -= a[i][j] * full[j];
+    full[i] = s / a[i][i];
+  }
+  quendar::lu_back_substitute(a.m, 4, indx.data(), b.data());
+  EXPECT_EQ(b, full);
+}
+
+TEST(Invert, SmallCasesByHand) {
+  Matrix a{{2, 1}, {2, 4}}, y(2, 2);
+  const Matrix before = a;
+  EXPECT_EQ(invert(a.m, y.m, 2), 1);
+  EXPECT_TRUE(a == before);
+  // Inverse of [[a, b], [c, d]] is [[d, -b], [-c, a]] / (ad - bc), here / 6.
+  EXPECT_NEAR(y[1][1], 2.0 / 3, 1e-16);
+  EXPECT_NEAR(y[1][2], -1.0 / 6, 1e-16);
+  EXPECT_NEAR(y[2][1], -1.0 / 3, 1e-16);
+  EXPECT_NEAR(y[2][2], 1.0 / 3, 1e-16);
+
+  // Singular: the scaled candidates tie at 0.5, the second row wins, the second pivot
+  // 2 - 0.5 * 4 = 0 becomes 1e-20; solving by hand gives these columns.
+  Matrix s{{1, 2}, {2, 4}}, z(2, 2);
+  EXPECT_EQ(invert(s.m, z.m, 2), 1);
+  const double want[2][2] = {{-2e20, 1e20}, {1e20, -5e19}};
+  for (int32_t i = 1; i <= 2; ++i)
+    for (int32_t j = 1; j <= 2; ++j) EXPECT_NEAR(z[i][j] / want[i - 1][j - 1], 1.0, 1e-15) << i << j;
+}
+
+TEST(Invert, InverseTimesMatrixIsTheIdentity) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<double> u(-1, 1);
+  auto random_matrix = [&](int32_t n) {
+    Matrix m(n, n);
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t j = 1; j <= n; ++j) m[i][j] = u(gen);
+    return m;
+  };
+  auto hilbert = [](int32_t n) {
+    Matrix m(n, n);
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t j = 1; j <= n; ++j) m[i][j] = 1.0 / (i + j - 1);
+    return m;
+  };
+  struct Case {
+    const char *name;
+    Matrix a;
+    double tol;
+  };
+  // Tolerances: a few units of rounding times the condition number of each matrix.
+  const Case cases[] = {
+      {"1x1", Matrix{{-4}}, 0},
+      {"random 3", random_matrix(3), 1e-13},
+      {"random 8", random_matrix(8), 1e-12},
+      {"random 20", random_matrix(20), 1e-11},
+      {"permutation", Matrix{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, 0},
+      {"row scales", Matrix{{1e-10, 1, 0}, {1, 1e10, 3}, {0, 2, 1e-5}}, 1e-5},
+      {"hilbert 4", hilbert(4), 1e-11},
+      {"hilbert 8", hilbert(8), 1e-5},
+      {"near singular", Matrix{{1, 1}, {1, 1 + 1e-9}}, 1e-6},
+  };
+  for (const auto &c : cases) {
+    Matrix y(c.a.rows, c.a.rows);
+    ASSERT_EQ(invert(c.a.m, y.m, c.a.rows), 1) << c.name;
+    EXPECT_LE(identity_residual(c.a, y), c.tol) << c.name;
+  }
+}
+
+TEST(Invert, RejectionsLeaveTheOutputAlone) {
+  Matrix a{{1, 2}, {0, 0}}, y(2, 2, 9.0);
+  const Matrix before = y;
+  EXPECT_EQ(invert(a.m, y.m, 2), 0);  // a row of zeros
+  EXPECT_EQ(invert(a.m, y.m, 0), 0);
+  EXPECT_EQ(invert(a.m, y.m, -3), 0);
+  EXPECT_EQ(invert(nullptr, y.m, 2), 0);
+  EXPECT_EQ(invert(a.m, nullptr, 2), 0);
+  double *row = a.m[2];
+  a.m[2] = nullptr;  // a missing row of the caller's table
+  EXPECT_EQ(invert(a.m, y.m, 2), 0);
+  a.m[2] = row;
+  EXPECT_TRUE(y == before);
+}
+
+TEST(Invert, AllocationFailuresRejectWithYUntouched) {
+  Matrix a{{2, 1}, {2, 4}}, y(2, 2, 9.0);
+  const Matrix before = y;
+  // A 2 x 2 work matrix (table and two rows), a column, an index and the scale vector.
+  EXPECT_EQ(quendar_test::each_allocation_failure([&] { return quendar::invert(a.m, y.m, 2); },
+                                                  [&](int32_t status, bool failed) {
+                                                    if (failed) {
+                                                      EXPECT_EQ(status, 0);
+                                                      EXPECT_TRUE(y == before);
+                                                    } else {
+                                                      EXPECT_EQ(status, 1);
+                                                    }
+                                                  }),
+            6);
+  Matrix b{{1, 2}, {3, 4}};
+  std::vector<int32_t> indx(3, 0);
+  double d = 3;
+  quendar::fail_allocation_after(0);
+  EXPECT_EQ(quendar::lu_decompose(b.m, 2, indx.data(), &d), 0);
+  EXPECT_TRUE((b == Matrix{{1, 2}, {3, 4}}));
+  EXPECT_EQ(indx, std::vector<int32_t>(3, 0));
+}
+
+TEST(Invert, SelfCheck) {
+  EXPECT_EQ(quendar_test::each_allocation_failure([] { return quendar::invert_self_check(); },
+                                                  [](int32_t result, bool failed) { EXPECT_EQ(result, failed ? 0 : 2); }),
+            12);
+}
+
+}  // namespace
