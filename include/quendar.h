@@ -89,8 +89,70 @@ QUENDAR_API double QUENDAR_STDCALL CouponReinvestmentSum(int32_t settlement, int
 /* ---- Fixed income: curves and cash flows ---- */
 
 /* ---- Portfolio optimisation ---- */
+/* Weights x sum to 1 and meet the asset-major constraints, least sum of squares, short sales allowed (writes w[0..a-1]); invert's status, 0 with w untouched when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWRMLA(const double *array, double *w, int16_t a, int16_t m);
+/* As vbWRMLA with weights of at least 0, through the complementary-pivot solver; 1 (also when rejected, w untouched; no solution gives weights 0). */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWRMLN(const double *array, double *w, int16_t a, int16_t m);
+/* Variance of the minimum-variance weights of target mean t, short sales allowed; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL vbVSSA(const double *array, int16_t n);
+/* Minimum-variance weights summing to 1 with target mean t, short sales allowed; invert's status, 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWSSA(const double *array, double *w, int16_t n);
+/* As vbVSSA with k further equality blocks behind t. */
+QUENDAR_API double QUENDAR_STDCALL vbVRSSA(const double *array, int16_t n, int16_t k);
+/* As vbWSSA with k further equality blocks behind t; the fifth argument is not read. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWRSSA(const double *array, double *w, int16_t n, int16_t k, int16_t unused);
+/* Sum of squared weights of the least-squares weights under m constraint-row blocks; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL vbVMLA(const double *array, int16_t a, int16_t m);
+/* Least sum of squared weights under m constraint-row blocks; invert's status, 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWMLA(const double *array, double *w, int16_t a, int16_t m);
+/* Variance of the no-short-sales minimum-variance weights of target mean t; 0.0 when rejected or without a solution. */
+QUENDAR_API double QUENDAR_STDCALL vbVSSN(const double *array, int16_t n);
+/* No-short-sales minimum-variance weights summing to 1 with target mean t; 1 (weights 0 when t is outside the means or no solution). */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWSSN(const double *array, double *w, int16_t n);
+/* As vbVSSN with k equality and m inequality blocks behind t. */
+QUENDAR_API double QUENDAR_STDCALL vbVRSSN(const double *array, int16_t n, int16_t k, int16_t m);
+/* As vbWSSN with k equality and m inequality blocks behind t. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWRSSN(const double *array, double *w, int16_t n, int16_t k, int16_t m);
+/* No-short-sales minimum-variance weights under the covariance-constraint array's k equalities and m inequalities; 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWGSSN(const double *array, double *w, int16_t n, int16_t k, int16_t m);
+/* Sum of squared weights of vbWRMLA's weights; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL vbVRMLA(const double *array, int16_t a, int16_t m);
+/* Least sum of squares under the asset-major constraints with the first weight fixed at 1; invert's status, 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWRML1(const double *array, double *w, int16_t a, int16_t m);
+/* Minimum-variance weights under the covariance-constraint array's k equalities, short sales allowed; invert's status, 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbWGSSA(const double *array, double *w, int16_t n, int16_t k);
+/* Least sum of squares under the asset-major constraints alone, short sales allowed; invert's status, 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbQRMLA(const double *array, double *w, int16_t a, int16_t m);
+/* As vbQRMLA with weights of at least 0; 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbQRMLN(const double *array, double *w, int16_t a, int16_t m);
+/* Weights on the k + 1 assets nearest the target attributes, reproducing them; 1, 0 (w untouched) for a zero spread or a singular system. */
+QUENDAR_API int16_t QUENDAR_STDCALL WNearestA(const double *array, double *w, int16_t a, int16_t k);
+/* For one attribute, weights on the nearest asset and one across the target; 1, 0 (w untouched) for a zero spread. */
+QUENDAR_API int16_t QUENDAR_STDCALL WNearestN(const double *array, double *w, int16_t a, int16_t k);
+/* Minimum-variance weights summing to 1, short sales allowed; invert's status, 0 when rejected or the inverse sums to 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL WMVPSSA(const double *array, double *w, int16_t n);
+/* Weights summing to 1 that maximise mean less half the variance, short sales allowed; invert's status, 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL WGrowthSSA(const double *array, double *w, int16_t n);
+/* No-short-sales minimum-variance weights summing to 1; 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL WMVPSSN(const double *array, double *w, int16_t n);
+/* No-short-sales weights maximising mean less half the variance; rewrites the growth dump; 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL WGrowthSSN(const double *array, double *w, int16_t n);
+/* No-short-sales weights maximising mean less lambda times half the variance; 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL WGeneralSSN(const double *array, double *w, int16_t n, double lambda);
 
 /* ---- Option and rate-derivative valuation ---- */
+/* One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out. */
+QUENDAR_API double QUENDAR_STDCALL GenOption(int32_t mode, const char *type, const char *style, const char *method, double spot, double strike, double term, double volatility, double rate, double yield, double marketPrice, int16_t steps, double *out);
+/* Swap receiving the forward curve's rates and paying a fixed rate, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixedRate, double maturity);
+/* Cap on a curve of simple forward rates, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL CapValue(int32_t n, const double *times, const double *rates, double frequency, double strikeRate, double volatility, double maturity);
+/* Floor on a curve of simple forward rates, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL FloorValue(int32_t n, const double *times, const double *rates, double frequency, double strikeRate, double volatility, double maturity);
+/* Swap on a curve of discount factors, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times, const double *discounts, double frequency, double fixedRate, double maturity);
+/* Floor on a curve of discount factors, per 100; 0.0 when rejected. */
+QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency, double strikeRate, double volatility, double maturity);
 
 /* ---- Statistics and regression ---- */
 /* Population covariance matrix (divisor T) of T rows of n series; 1, or 0 when T < 1 or n < 0. */
@@ -109,6 +171,18 @@ QUENDAR_API int16_t QUENDAR_STDCALL LinearRegression(int16_t n, int16_t k, const
 QUENDAR_API int16_t QUENDAR_STDCALL vbCovarFloat(const float *observations, double *covariance, int16_t T, int16_t n);
 
 /* ---- Trading-rule back-tests ---- */
+/* Moving-average crossover (lengthA's average first): per side closes, wins, days, profit, log return into results[10]; 1, or 0 with ten zeros. */
+QUENDAR_API int16_t QUENDAR_STDCALL TwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *dates, const double *prices, double cost, double *results);
+/* Turn of the month: totals into results[0..8], per-month table into results[11..70]; 1 (0 only for a null pointer or no memory). */
+QUENDAR_API int16_t QUENDAR_STDCALL MonthEndTrading(int16_t count, int16_t daysBefore, int16_t daysAfter, const double *dates, const double *prices, double cost, double *results);
+/* Filter rule with log-ratio filters: per side gain, whole days, log returns and trades into results[10]; 1 (0 only for a null pointer). */
+QUENDAR_API int16_t QUENDAR_STDCALL FilterTrading(int16_t count, double upFilter, double downFilter, const double *dates, const double *prices, double cost, double *results);
+/* Crossover of the shorter and longer averages with per-day averages, equity (side -1, 1 or both) and signals; results[6]; 1, or 0 with six zeros. */
+QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *prices, double *shortAverage, double *longAverage, double *equity, int16_t *signal, double cost, int16_t side, double *results);
+/* First passages of a gain over the series: statistics into results[0..5], durations from results[6]; returns their number. */
+QUENDAR_API int16_t QUENDAR_STDCALL Vintrope(int16_t count, double gain, const double *times, const double *prices, double *results);
+/* First passages of a gain from samples random starts (shared uniform stream): as Vintrope, statistics from four durations. */
+QUENDAR_API int16_t QUENDAR_STDCALL VintropeVariant(int16_t samples, int16_t count, double gain, const double *times, const double *prices, double *results);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,121 @@
+#include "derivatives/rate_derivatives.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "derivatives/gen_option.h"
+#include "derivatives/rate_curve_sampling.h"
+#include "numeric/bounded_array.h"
+
+namespace quendar {
+
+namespace {
+
+// The whole periods of a call, or 0 when the call is rejected. The bounds
+// sampler needs indices 1..count + 1 of one work vector.
+int32_t period_count(int32_t n, const double *times, const double *values, double frequency, double maturity) {
+  if (n < 2 || !times || !values || !(frequency > 0)) return 0;
+  const double count = std::trunc(frequency * maturity);
+  const double index_limit = static_cast<double>(INT32_MAX) - 1;
+  const double block_limit = static_cast<double>(PTRDIFF_MAX / sizeof(double)) - 2;
+  if (!(count >= 1) || count > index_limit || count > block_limit) return 0;
+  return static_cast<int32_t>(count);
+}
+
+// The curve sampled at the period starts (count samples) or at both ends of
+// every period (count + 1) into a new vector over 1..last; nullptr when a work
+// vector cannot be had.
+double *sampled_curve(int32_t n, const double *times, const double *values, double frequency, int32_t count,
+                      bool bounds, int32_t *last) {
+  *last = bounds ? count + 1 : count;
+  double *samples = dvector(1, *last);
+  if (!samples) return nullptr;
+  const int32_t ok = bounds ? SampleCurveAtPeriodBounds(n, times, values, frequency, count, samples)
+                            : SampleCurveAtPeriodStarts(n, times, values, frequency, count, samples);
+  if (ok) return samples;
+  release_dvector(samples, 1, *last);
+  return nullptr;
+}
+
+// One European optionlet on a forward, undiscounted (rate and yield 0).
+double optionlet(const char *type, double forward, double strike_rate, double t, double volatility, double *work) {
+  return GenOption(1, type, "E", "Bl", forward, strike_rate, t, volatility, 0, 0, 0, 0, work);
+}
+
+// Caps and floors: each optionlet times the accrual 1/f, discounted to the
+// period's end. Over forward rates the discount is 1/P_i with P_i the running
+// product of 1 + F/f; over discount factors the period's forward is
+// (D_i / D_(i+1) - 1) f and its end is discounted by D_(i+1).
+double optionlet_sum(const char *type, bool discount_curve, int32_t n, const double *times, const double *values,
+                     double frequency, double strike_rate, double volatility, double maturity) {
+  const int32_t count = period_count(n, times, values, frequency, maturity);
+  if (count < 1) return 0.0;
+  int32_t last;
+  double *s = sampled_curve(n, times, values, frequency, count, discount_curve, &last);
+  double *work = s ? dvector(0, 7) : nullptr;
+  if (!work) {
+    if (s) release_dvector(s, 1, last);
+    return 0.0;
+  }
+  double p = 1, t = 0, total = 0;
+  for (int32_t i = 1; i <= count; ++i) {
+    const double forward = discount_curve ? (s[i] / s[i + 1] - 1) * frequency : s[i];
+    if (!discount_curve) p = p * (1 + forward / frequency);
+    const double u = optionlet(type, forward, strike_rate, t, volatility, work);
+    total = discount_curve ? total + u * s[i + 1] / frequency : total + u / (p * frequency);
+    t = t + 1 / frequency;
+  }
+  release_dvector(work, 0, 7);
+  release_dvector(s, 1, last);
+  return 100 * total;
+}
+
+}  // namespace
+
+double SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixed_rate,
+                 double maturity) {
+  const int32_t count = period_count(n, times, rates, frequency, maturity);
+  if (count < 1) return 0.0;
+  const double c = fixed_rate / frequency;
+  int32_t last;
+  double *f = sampled_curve(n, times, rates, frequency, count, false, &last);
+  if (!f) return 0.0;
+  double p = 1, sum = 0;
+  for (int32_t i = 1; i <= count; ++i) {
+    p = p * (1 + f[i] / frequency);
+    sum = sum + (f[i] / frequency - c) / p;
+  }
+  release_dvector(f, 1, last);
+  return 100 * sum;
+}
+
+double CapValue(int32_t n, const double *times, const double *rates, double frequency, double strike_rate,
+                double volatility, double maturity) {
+  return optionlet_sum("C", false, n, times, rates, frequency, strike_rate, volatility, maturity);
+}
+
+double FloorValue(int32_t n, const double *times, const double *rates, double frequency, double strike_rate,
+                  double volatility, double maturity) {
+  return optionlet_sum("P", false, n, times, rates, frequency, strike_rate, volatility, maturity);
+}
+
+double DiscSwapValue(int32_t n, const double *times, const double *discounts, double frequency,
+                     double fixed_rate, double maturity) {
+  const int32_t count = period_count(n, times, discounts, frequency, maturity);
+  if (count < 1) return 0.0;
+  const double c = fixed_rate / frequency;
+  int32_t last;
+  double *d = sampled_curve(n, times, discounts, frequency, count, true, &last);
+  if (!d) return 0.0;
+  double sum = 0;
+  for (int32_t i = 1; i <= count; ++i) sum = sum + d[i + 1] * (d[i] / d[i + 1] - 1 - c);
+  release_dvector(d, 1, last);
+  return 100 * sum;
+}
+
+double DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency,
+                      double strike_rate, double volatility, double maturity) {
+  return optionlet_sum("P", true, n, times, discounts, frequency, strike_rate, volatility, maturity);
+}
+
+}  // namespace quendar
