@@ -72,6 +72,25 @@ Public Declare Function Test Lib "Quendar.dll" (ByVal slot1 As Long, ByVal slot2
 Public Declare Function CouponReinvestmentSum Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal horizon As Long, ByVal coupon As Double, ByVal rate As Double, ByVal frequency As Integer, ByVal exInterestDays As Integer) As Double
 
 ' ---- Fixed income: curves and cash flows ----
+' Dated cash-flow table (4 doubles a row: serial date, amount, zero rate, present value) off a zero curve, spline when interpolation is 0; returns the sum of present values.
+Public Declare Function cash Lib "Quendar.dll" (ByVal nInstr As Integer, ByVal nCurve As Integer, ByRef kinds As Integer, ByVal valueDate As Double, ByRef notionals As Double, ByRef maturities As Double, ByRef frequencies As Integer, ByRef coupons As Double, ByRef multipliers As Double, ByRef fixedAmounts As Double, ByRef curveTimes As Double, ByRef curveRates As Double, ByRef table As Double, ByVal interpolation As Integer) As Double
+' Zero rates at the n par times from a par curve on a grid of m periods a year; 1, or 0 when rejected.
+Public Declare Function par2zero Lib "Quendar.dll" (ByVal n As Integer, ByVal m As Integer, ByRef parTimes As Double, ByRef parRates As Double, ByRef zeroRates As Double) As Integer
+' Dirty price per 100 off a zero curve, each flow moved by shift years; LinInt when interpolation is 0, else cubic spline.
+Public Declare Function BondZero2Price Lib "Quendar.dll" (ByVal yearsAfterNext As Double, ByVal frac As Double, ByVal shift As Double, ByVal exInterest As Integer, ByVal frequency As Integer, ByVal coupon As Double, ByVal nCurve As Integer, ByRef curveTimes As Double, ByRef curveRates As Double, ByVal interpolation As Long) As Double
+' Annual coupon at which the bond is worth par on a spline of the zero curve.
+Public Declare Function BondZero2Par Lib "Quendar.dll" (ByVal yearsAfterNext As Double, ByVal frac As Double, ByVal exInterest As Integer, ByVal frequency As Integer, ByVal nCurve As Integer, ByRef curveTimes As Double, ByRef curveRates As Double) As Double
+' Zero rates at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected.
+Public Declare Function BondPar2Z2 Lib "Quendar.dll" (ByVal m As Integer, ByVal n As Integer, ByVal k As Integer, ByRef parTimes As Double, ByRef parRates As Double, ByRef requestedTimes As Double, ByRef zeroRates As Double) As Integer
+' Zero curve bootstrapped from coupon bonds quoted by yield: writes zero rates of the bonds maturing after settlement; returns 0.
+Public Declare Function BondCoupon2Zero Lib "Quendar.dll" (ByVal n As Integer, ByVal settlement As Long, ByRef maturities As Long, ByRef coupons As Double, ByRef yields As Double, ByRef zeroRates As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal unused As Long, ByVal interpolation As Long) As Integer
+' BondZero2PriceLinearInt: cdecl, not declared (Visual Basic calls only stdcall functions).
+' Dirty price per 100 from dates on a spline of the zero curve at curve frequency m, carried forward to a horizon in years.
+Public Declare Function BondTreasuryZero2Price Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal clean As Integer, ByVal horizon As Double, ByVal curveFrequency As Integer, ByVal nCurve As Integer, ByRef curveTimes As Double, ByRef curveRates As Double) As Double
+' Discount factors at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected.
+Public Declare Function Par2Discount Lib "Quendar.dll" (ByVal m As Long, ByVal n As Long, ByVal k As Long, ByRef parTimes As Double, ByRef parRates As Double, ByRef requestedTimes As Double, ByRef discountFactors As Double) As Integer
+' Writes each semi-annual bond's price on a parametric zero curve (type 1 in t, 2 in 1/t) and returns the sum of squared differences from its yield price; 0.0 when n <= 5.
+Public Declare Function FitZeroCurve Lib "Quendar.dll" (ByVal n As Integer, ByVal settlement As Long, ByRef maturities As Long, ByRef coupons As Double, ByRef yields As Double, ByRef coefficients As Double, ByRef curvePrices As Double, ByVal typeCode As Integer, ByVal nCoef As Integer) As Double
 
 ' ---- Portfolio optimisation ----
 ' Weights x sum to 1 and meet the asset-major constraints, least sum of squares, short sales allowed (writes w[0..a-1]); invert's status, 0 with w untouched when rejected.
@@ -127,7 +146,7 @@ Public Declare Function WGeneralSSN Lib "Quendar.dll" (ByRef values As Double, B
 
 ' ---- Option and rate-derivative valuation ----
 ' One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out.
-Public Declare Function GenOption Lib "Quendar.dll" (ByVal mode As Long, ByVal optionType As String, ByVal style As String, ByVal method As String, ByVal spot As Double, ByVal strike As Double, ByVal term As Double, ByVal volatility As Double, ByVal rate As Double, ByVal yield As Double, ByVal marketPrice As Double, ByVal steps As Integer, ByRef out As Double) As Double
+Public Declare Function GenOption Lib "Quendar.dll" (ByVal mode As Long, ByVal typeCode As String, ByVal style As String, ByVal method As String, ByVal spot As Double, ByVal strike As Double, ByVal term As Double, ByVal volatility As Double, ByVal rate As Double, ByVal yield As Double, ByVal marketPrice As Double, ByVal steps As Integer, ByRef out As Double) As Double
 ' Swap receiving the forward curve's rates and paying a fixed rate, per 100; 0.0 when rejected.
 Public Declare Function SwapValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef rates As Double, ByVal frequency As Double, ByVal fixedRate As Double, ByVal maturity As Double) As Double
 ' Cap on a curve of simple forward rates, per 100; 0.0 when rejected.
@@ -140,6 +159,20 @@ Public Declare Function DiscSwapValue Lib "Quendar.dll" (ByVal n As Long, ByRef 
 Public Declare Function DiscFloorValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef discounts As Double, ByVal frequency As Double, ByVal strikeRate As Double, ByVal volatility As Double, ByVal maturity As Double) As Double
 
 ' ---- Statistics and regression ----
+' Population covariance matrix (divisor T) of T rows of n series; 1, or 0 when T < 1 or n < 0.
+Public Declare Function vbCovar Lib "Quendar.dll" (ByRef observations As Double, ByRef covariance As Double, ByVal T As Integer, ByVal n As Integer) As Integer
+' Correlation matrix of T rows of n series (0 for a series without positive variance); 1, or 0 when T < 1 or n < 0.
+Public Declare Function vbCorrel Lib "Quendar.dll" (ByRef observations As Double, ByRef correlation As Double, ByVal T As Integer, ByVal n As Integer) As Integer
+' Polynomial fit of degree deg in x scaled into [0, 1], values at xe into fit; x and xe left scaled; deg, or 0 when rejected.
+Public Declare Function PolyReg Lib "Quendar.dll" (ByVal n As Integer, ByVal deg As Integer, ByVal m As Integer, ByRef x As Double, ByRef y As Double, ByRef xe As Double, ByRef fit As Double) As Integer
+' As PolyReg on x and xe replaced by 1 / (1 + x) first (-1 by 1000000); deg >= 1.
+Public Declare Function InvPolyReg Lib "Quendar.dll" (ByVal n As Integer, ByVal deg As Integer, ByVal m As Integer, ByRef x As Double, ByRef y As Double, ByRef xe As Double, ByRef fit As Double) As Integer
+' As PolyReg on x and xe replaced by (1 - 1.1^x) / 0.1 first; deg >= 1.
+Public Declare Function AnnPolyReg Lib "Quendar.dll" (ByVal n As Integer, ByVal deg As Integer, ByVal m As Integer, ByRef x As Double, ByRef y As Double, ByRef xe As Double, ByRef fit As Double) As Integer
+' Regression of y on k regressors (data: y, then each regressor, n values each) into coef; k, or 0 when rejected.
+Public Declare Function LinearRegression Lib "Quendar.dll" (ByVal n As Integer, ByVal k As Integer, ByRef data As Double, ByRef coef As Double) As Integer
+' Covariance matrix as vbCovar from single-precision observations, column sums kept in single precision.
+Public Declare Function vbCovarFloat Lib "Quendar.dll" (ByRef observations As Single, ByRef covariance As Double, ByVal T As Integer, ByVal n As Integer) As Integer
 
 ' ---- Trading-rule back-tests ----
 ' Moving-average crossover (lengthA's average first): per side closes, wins, days, profit, log return into results[10]; 1, or 0 with ten zeros.

@@ -152,7 +152,7 @@ std::map<std::string, VbDeclare> vb_declarations(std::vector<std::string> *unpar
 // keywords or built-in names there.
 std::string vb_name_of(const std::string &c_name) {
   static const std::map<std::string, std::string> renamed = {
-      {"array", "values"}, {"type", "optionType"}, {"in", "columns"}};
+      {"array", "values"}, {"type", "typeCode"}, {"in", "columns"}};
   auto it = renamed.find(c_name);
   return it == renamed.end() ? c_name : it->second;
 }
@@ -272,12 +272,9 @@ TEST(ExportTable, SharedLibraryExportsTheModuleDefinitionAndNothingElse) {
 }
 #endif
 
-// Every export of the table is present everywhere: switched on with the CMake
-// option QUENDAR_EXPORT_TABLE_COMPLETE once all of them are built.
+// Every export of the table is in the module definition, the header and (the
+// stdcall ones) the Visual Basic module; the libraries follow the definition.
 TEST(ExportTable, AllEightyTwoExportsArePresent) {
-#ifndef QUENDAR_EXPORT_TABLE_COMPLETE
-  GTEST_SKIP() << "set QUENDAR_EXPORT_TABLE_COMPLETE=ON to require the complete table";
-#endif
   std::vector<std::string> duplicates;
   const std::set<std::string> def = keys(definition_entries(&duplicates));
   EXPECT_EQ(def, table_names());
