@@ -319,6 +319,124 @@ static void bond_exports(HMODULE dll) {
   }
 }
 
+/* ---- Fixed income: curves and cash flows ---- */
+typedef double(__stdcall *cash_fn)(int16_t, int16_t, const int16_t *, double, const double *, const double *,
+                                   const int16_t *, const double *, const double *, const double *, const double *,
+                                   const double *, double *, int16_t);
+typedef int16_t(__stdcall *par2zero_fn)(int16_t, int16_t, const double *, const double *, double *);
+typedef double(__stdcall *zero2price_fn)(double, double, double, int16_t, int16_t, double, int16_t, const double *,
+                                         const double *, int32_t);
+typedef double(__stdcall *zero2par_fn)(double, double, int16_t, int16_t, int16_t, const double *, const double *);
+typedef int16_t(__stdcall *par2z2_fn)(int16_t, int16_t, int16_t, const double *, const double *, const double *,
+                                      double *);
+typedef int16_t(__stdcall *coupon2zero_fn)(int16_t, int32_t, const int32_t *, const double *, const double *, double *,
+                                           int16_t, int16_t, int16_t, int32_t, int32_t);
+typedef double(__cdecl *zero2price_linear_fn)(double, double, int16_t, int16_t, double, int16_t, const double *,
+                                              const double *, int32_t);
+typedef double(__stdcall *treasury_zero2price_fn)(int32_t, int32_t, double, double, int16_t, int16_t, int16_t,
+                                                  int16_t, double, int16_t, int16_t, const double *, const double *);
+typedef int16_t(__stdcall *par2discount_fn)(int32_t, int32_t, int32_t, const double *, const double *, const double *,
+                                            double *);
+typedef double(__stdcall *fit_fn)(int16_t, int32_t, const int32_t *, const double *, const double *, const double *,
+                                  double *, int16_t, int16_t);
+
+/* Coupon dates 15 May and 15 November 2010 to 2013 as serial days. */
+static const int32_t coupon_dates[7] = {40313, 40497, 40678, 40862, 41044, 41228, 41409};
+
+/*
+ * A flat curve of 6 % compounded twice a year, read at any time: par rates,
+ * zero rates and yields all 6 %, so a 6 % coupon bond is at par on its coupon
+ * dates and worth 103 discounted over the part period before them.
+ */
+static void curve_exports(HMODULE dll) {
+  const double ct[4] = {0.5, 2, 5, 10}, flat[4] = {0.06, 0.06, 0.06, 0.06};
+  const double dirty = 103.0 / pow(1.03, FRAC_MAR15);
+  /* Value date 15 March 2010; a 6 % bond of 100 to 15 November 2011 that repays at maturity.
+   * Four payment dates; the first period began before the value date and pays the fixed amount. */
+  EACH_BINDING(cash_fn, f, "cash", 29) {
+    const int16_t kinds[1] = {1}, freqs[1] = {2};
+    const double notional[1] = {100}, maturity[1] = {40862}, coupon[1] = {0.06}, mult[1] = {0}, fixed[1] = {2.5};
+    double table[16];
+    double sum = 0, want = 0;
+    const double pay[4] = {2.5, 3, 3, 103};
+    CALL(sum = f(1, 4, kinds, 40252, notional, maturity, freqs, coupon, mult, fixed, ct, flat, table, 1));
+    for (int r = 0; r < 4; ++r) {
+      double tp = (coupon_dates[r] - 40252) / (365.25 / 2);
+      want += pay[r] / pow(1.03, tp);
+      expect("row date", table[4 * r], coupon_dates[r], 0);
+      expect("row amount", table[4 * r + 1], pay[r], 1e-12);
+      expect("row zero rate", table[4 * r + 2], 0.06, 1e-15);
+      expect("row present value", table[4 * r + 3], pay[r] / pow(1.03, tp), 1e-9);
+    }
+    expect("sum of present values", sum, want, 1e-9);
+  }
+  EACH_BINDING(par2zero_fn, f, "par2zero", 30) {
+    double z[4] = {0, 0, 0, 0};
+    int16_t s = 0;
+    CALL(s = f(4, 2, ct, flat, z));
+    expect("status", s, 1, 0);
+    for (int i = 0; i < 4; ++i) expect("flat zero rate", z[i], 0.06, 1e-12);
+  }
+  EACH_BINDING(zero2price_fn, f, "BondZero2Price", 33) {
+    double p = 0;
+    CALL(p = f(5.0, 1.0, 0.0, 0, 2, 0.06, 4, ct, flat, 0));
+    expect("par on a coupon date, linear", p, 100, 1e-9);
+    CALL(p = f(5.0, 1.0, 0.0, 0, 2, 0.06, 4, ct, flat, 1));
+    expect("par on a coupon date, spline", p, 100, 1e-9);
+  }
+  EACH_BINDING(zero2par_fn, f, "BondZero2Par", 34) {
+    double c = 0;
+    CALL(c = f(5.0, 1.0, 0, 2, 4, ct, flat));
+    expect("par coupon", c, 0.06, 1e-12);
+  }
+  EACH_BINDING(par2z2_fn, f, "BondPar2Z2", 40) {
+    const double at[3] = {0.75, 1.5, 7};
+    double z[3] = {0, 0, 0};
+    int16_t s = 0;
+    CALL(s = f(2, 4, 3, ct, flat, at, z));
+    expect("status", s, 1, 0);
+    for (int i = 0; i < 3; ++i) expect("flat zero rate", z[i], 0.06, 1e-12);
+  }
+  /* Three 6 % bonds at a 6 % yield maturing on coupon dates: every zero rate is 6 %. */
+  EACH_BINDING(coupon2zero_fn, f, "BondCoupon2Zero", 46) {
+    const int32_t mats[3] = {coupon_dates[1], coupon_dates[3], coupon_dates[5]};
+    const double coupons[3] = {0.06, 0.06, 0.06};
+    double z[3] = {0, 0, 0};
+    int16_t s = -1;
+    CALL(s = f(3, SETTLE, mats, coupons, coupons, z, 0, 7, 2, 0, 1));
+    expect("always 0", s, 0, 0);
+    for (int i = 0; i < 3; ++i) expect("bootstrapped zero rate", z[i], 0.06, 1e-7);
+  }
+  EACH_BINDING(zero2price_linear_fn, f, "BondZero2PriceLinearInt", 54) {
+    double p = 0;
+    CALL(p = f(5.0, 1.0, 0, 2, 0.06, 4, ct, flat, 0));
+    expect("par on a coupon date", p, 100, 1e-9);
+  }
+  EACH_BINDING(treasury_zero2price_fn, f, "BondTreasuryZero2Price", 73) {
+    double p = 0;
+    CALL(p = f(SETTLE, MATURE, 0.06, 0.0, 0, 7, 2, 0, 0.0, 2, 4, ct, flat));
+    expect("dirty price", p, dirty, 1e-9);
+  }
+  /* Discount factors at grid times: 1.03^-2 and 1.03^-6. */
+  EACH_BINDING(par2discount_fn, f, "Par2Discount", 79) {
+    const double at[2] = {1, 3};
+    double df[2] = {0, 0};
+    int16_t s = 0;
+    CALL(s = f(2, 4, 2, ct, flat, at, df));
+    expect("status", s, 1, 0);
+    expect("one year", df[0], pow(1.03, -2), 1e-12);
+    expect("three years", df[1], pow(1.03, -6), 1e-12);
+  }
+  /* Six par bonds and the flat 6 % curve as a polynomial of degree 0: no error. */
+  EACH_BINDING(fit_fn, f, "FitZeroCurve", 80) {
+    const double coupons[6] = {0.06, 0.06, 0.06, 0.06, 0.06, 0.06}, coef[1] = {0.06};
+    double prices[6] = {0, 0, 0, 0, 0, 0}, e = -1;
+    CALL(e = f(6, SETTLE, coupon_dates + 1, coupons, coupons, coef, prices, 1, 1));
+    expect("sum of squared differences", e, 0, 1e-18);
+    for (int i = 0; i < 6; ++i) expect("curve price", prices[i], dirty, 1e-9);
+  }
+}
+
 /* ---- Portfolio optimisation ---- */
 typedef int16_t(__stdcall *weights_n_fn)(const double *, double *, int16_t);
 typedef double(__stdcall *variance_n_fn)(const double *, int16_t);
@@ -581,6 +699,79 @@ static void derivative_exports(HMODULE dll) {
   }
 }
 
+/* ---- Statistics and regression ---- */
+typedef int16_t(__stdcall *covar_fn)(const double *, double *, int16_t, int16_t);
+typedef int16_t(__stdcall *covar_float_fn)(const float *, double *, int16_t, int16_t);
+typedef int16_t(__stdcall *polyreg_fn)(int16_t, int16_t, int16_t, double *, const double *, double *, double *);
+typedef int16_t(__stdcall *linreg_fn)(int16_t, int16_t, const double *, double *);
+
+static void statistics_exports(HMODULE dll) {
+  /* Rows (1, 6), (2, 4), (3, 2): variances 2/3 and 8/3, covariance -4/3 (divisor 3), correlation -1. */
+  const double obs[6] = {1, 6, 2, 4, 3, 2};
+  const float fobs[6] = {1, 6, 2, 4, 3, 2};
+  const double cov[4] = {2.0 / 3, -4.0 / 3, -4.0 / 3, 8.0 / 3};
+  EACH_BINDING(covar_fn, f, "vbCovar", 15) {
+    double c[4] = {0, 0, 0, 0};
+    int16_t s = 0;
+    CALL(s = f(obs, c, 3, 2));
+    expect("status", s, 1, 0);
+    for (int i = 0; i < 4; ++i) expect("covariance", c[i], cov[i], 1e-14);
+  }
+  EACH_BINDING(covar_fn, f, "vbCorrel", 16) {
+    const double corr[4] = {1, -1, -1, 1};
+    double c[4] = {0, 0, 0, 0};
+    int16_t s = 0;
+    CALL(s = f(obs, c, 3, 2));
+    expect("status", s, 1, 0);
+    for (int i = 0; i < 4; ++i) expect("correlation", c[i], corr[i], 1e-14);
+  }
+  EACH_BINDING(covar_float_fn, f, "vbCovarFloat", 83) {
+    double c[4] = {0, 0, 0, 0};
+    int16_t s = 0;
+    CALL(s = f(fobs, c, 3, 2));
+    expect("status", s, 1, 0);
+    for (int i = 0; i < 4; ++i) expect("covariance", c[i], cov[i], 1e-6);
+  }
+  /* y = x^2 at x = 0..3, degree 2: exact, 2.25 at 1.5. */
+  EACH_BINDING(polyreg_fn, f, "PolyReg", 21) {
+    double x[4] = {0, 1, 2, 3}, xe[1] = {1.5}, fit[1] = {0};
+    const double y[4] = {0, 1, 4, 9};
+    int16_t s = 0;
+    CALL(s = f(4, 2, 1, x, y, xe, fit));
+    expect("degree", s, 2, 0);
+    expect("fit", fit[0], 2.25, 1e-9);
+  }
+  /* y = 1 + 2u with u = 1 / (1 + x) at x = 0, 1, 3: 2 at x = 1 and 1.5 at x = 3. */
+  EACH_BINDING(polyreg_fn, f, "InvPolyReg", 22) {
+    double x[3] = {0, 1, 3}, xe[2] = {1, 3}, fit[2] = {0, 0};
+    const double y[3] = {3, 2, 1.5};
+    int16_t s = 0;
+    CALL(s = f(3, 1, 2, x, y, xe, fit));
+    expect("degree", s, 1, 0);
+    expect("fit at 1", fit[0], 2, 1e-9);
+    expect("fit at 3", fit[1], 1.5, 1e-9);
+  }
+  /* y = 1 + 2u with u = (1 - 1.1^x) / 0.1 at x = 0, 1, 2: -5.62 at x = 3. */
+  EACH_BINDING(polyreg_fn, f, "AnnPolyReg", 23) {
+    double x[3] = {0, 1, 2}, xe[1] = {3}, fit[1] = {0};
+    const double y[3] = {1, -1, -3.2};
+    int16_t s = 0;
+    CALL(s = f(3, 1, 1, x, y, xe, fit));
+    expect("degree", s, 1, 0);
+    expect("fit at 3", fit[0], -5.62, 1e-9);
+  }
+  /* y = 2 x1 + 3 x2 exactly, no constant term. */
+  EACH_BINDING(linreg_fn, f, "LinearRegression", 76) {
+    const double data[12] = {5, 4, 9, 8, 1, 2, 3, 4, 1, 0, 1, 0};
+    double coef[2] = {0, 0};
+    int16_t s = 0;
+    CALL(s = f(4, 2, data, coef));
+    expect("regressors", s, 2, 0);
+    expect("coefficient 1", coef[0], 2, 1e-12);
+    expect("coefficient 2", coef[1], 3, 1e-12);
+  }
+}
+
 /* ---- Trading-rule back-tests ---- */
 typedef int16_t(__stdcall *two_ma_fn)(int16_t, int16_t, int16_t, const double *, const double *, double, double *);
 typedef int16_t(__stdcall *velmoras_fn)(int16_t, int16_t, int16_t, const double *, double *, double *, double *,
@@ -665,8 +856,10 @@ int calls_every_export(HMODULE dll) {
   failures_here = 0;
   numeric_exports(dll);
   bond_exports(dll);
+  curve_exports(dll);
   portfolio_exports(dll);
   derivative_exports(dll);
+  statistics_exports(dll);
   trading_exports(dll);
   return failures_here;
 }
