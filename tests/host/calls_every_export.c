@@ -51,17 +51,24 @@ static void expect_between(const char *check, double got, double lo, double hi) 
 /*
  * Reference bond: n flows at frac, frac + 1, ... periods, a coupon of 100·c/f
  * each and the redemption with the last, discounted at the periodic yield y/f.
- * Dirty price per 100; *mac receives the Macaulay duration in years.
+ * Dirty price per 100; *mac receives the Macaulay duration in years and *convex
+ * the convexity, the sum of t(t + 1)·pv over the price, (1 + y/f)^2 and f^2.
  */
-static double ref_flows(double frac, int n, double c, double y, int f, double *mac) {
-  double v = 1.0 / (1.0 + y / f), p = 0.0, s = 0.0;
+static double ref_bond(double frac, int n, double c, double y, int f, double *mac, double *convex) {
+  double v = 1.0 / (1.0 + y / f), p = 0.0, s1 = 0.0, s2 = 0.0;
   for (int j = 0; j < n; ++j) {
     double t = frac + j, cf = 100.0 * c / f + (j == n - 1 ? 100.0 : 0.0), pv = cf * pow(v, t);
     p += pv;
-    s += t / f * pv;
+    s1 += t * pv;
+    s2 += t * (t + 1) * pv;
   }
-  if (mac) *mac = s / p;
+  if (mac) *mac = s1 / p / f;
+  if (convex) *convex = s2 / p * v * v / ((double)f * f);
   return p;
+}
+
+static double ref_flows(double frac, int n, double c, double y, int f, double *mac) {
+  return ref_bond(frac, n, c, y, f, mac, 0);
 }
 
 /* On a coupon date (frac 1): n flows from one period away. */
@@ -208,8 +215,9 @@ static void bond_exports(HMODULE dll) {
   EACH_BINDING(bond6_fn, f, "BondConvex", 27) {
     double c = 0;
     CALL(c = f(5.0, 1.0, 0, 2, 0.06, 0.06));
-    /* Between the squared duration and the squared final time. */
-    expect_between("convexity", c, par_mac * par_mac / 1.03 / 1.03, 5.5 * 5.5 + 1);
+    double want = 0;
+    ref_bond(1.0, 11, 0.06, 0.06, 2, 0, &want);
+    expect("convexity", c, want, 1e-9);
   }
   EACH_BINDING(mpower_fn, f, "BondMPower", 32) {
     double m0 = 0, m1 = 0;
@@ -227,6 +235,9 @@ static void bond_exports(HMODULE dll) {
     expect("always 0", s, 0, 0);
     expect("par price", out[0], 100, 1e-9);
     expect("modified duration", out[1], par_mac / 1.03, 1e-9);
+    double convex = 0;
+    ref_bond(1.0, 11, 0.06, 0.06, 2, 0, &convex);
+    expect("convexity", out[2], convex, 1e-9);
     expect("zero-yield price", out[3], 133, 1e-12);
     expect("row untouched", rows[4], 0.06, 0);
   }
@@ -293,7 +304,9 @@ static void bond_exports(HMODULE dll) {
   EACH_BINDING(dated_fn, f, "BondAustTreasuryConvexity", 50) {
     double c = 0;
     CALL(c = f(SETTLE, MATURE, 0.06, 0.06, 0, 7, 2, 0));
-    expect_between("convexity", c, ref_mac * ref_mac / 1.03 / 1.03, 6.0 * 6.0);
+    double want = 0;
+    ref_bond(FRAC_MAR15, 12, 0.06, 0.06, 2, 0, &want);
+    expect("convexity", c, want, 1e-9);
   }
   EACH_BINDING(dated_fn, f, "BondAustTreasuryBPV", 51) {
     double b = 0;
@@ -652,18 +665,42 @@ typedef double(__stdcall *gen_option_fn)(int32_t, const char *, const char *, co
 typedef double(__stdcall *swap_fn)(int32_t, const double *, const double *, double, double, double);
 typedef double(__stdcall *cap_fn)(int32_t, const double *, const double *, double, double, double, double);
 
+/* The normal distribution function as the library's closed form takes it: Abramowitz
+ * and Stegun 26.2.16, good to about 1e-5. */
+static double ref_normal_cdf(double x) {
+  double t = 1 / (1 + 0.33267 * fabs(x));
+  double tail = 0.39894228 * exp(-x * x / 2) * t * (0.4361836 + t * (-0.1201676 + 0.937298 * t));
+  return x >= 0 ? 1 - tail : tail;
+}
+
+/* Black's formula on a forward, undiscounted; the intrinsic value at expiry 0. */
+static double ref_black(int call, double f, double k, double t, double vol) {
+  if (t <= 0) return call ? fmax(f - k, 0) : fmax(k - f, 0);
+  double sd = vol * sqrt(t), d1 = (log(f / k) + 0.5 * sd * sd) / sd, d2 = d1 - sd;
+  double n1 = ref_normal_cdf(d1), n2 = ref_normal_cdf(d2), c = f * n1 - k * n2;
+  return call ? c : c - f + k;
+}
+
 static void derivative_exports(HMODULE dll) {
-  /* Black-Scholes, spot = strike = 100, one year, 20 %, 5 %: 10.4506, delta N(0.35) = 0.6368;
-   * to the closed form's normal approximation. */
+  /* Black-Scholes, spot = strike = 100, one year, 20 %, 5 %: d1 = 0.35, d2 = 0.15, the value
+   * 100 N(d1) - 100 e^-0.05 N(d2) and the delta N(d1): 10.4491 with the approximate N, 10.4506
+   * with the exact one. */
   EACH_BINDING(gen_option_fn, f, "GenOption", 35) {
     double out[6] = {0, 0, 0, 0, 0, 0}, v = 0;
     CALL(v = f(1, "C", "E", "A", 100, 100, 1, 0.2, 0.05, 0, 0, 0, out));
-    expect("value", v, 10.4506, 2e-3);
+    expect("value", v, 100 * ref_normal_cdf(0.35) - 100 * exp(-0.05) * ref_normal_cdf(0.15), 1e-9);
     expect("out value", out[0], v, 0);
-    expect("delta", out[1], 0.6368, 2e-3);
+    expect("delta", out[1], ref_normal_cdf(0.35), 1e-12);
+    expect("implied volatility not asked", out[5], 0, 0);
   }
-  /* Flat forward curve of 5 %: a swap at 5 % is worth nothing, and at the money the cap
-   * and the floor are worth the same. */
+  /* Flat forward curve of 5 %, half-yearly to 4 years: a swap at 5 % is worth nothing; the
+   * cap at 5 % is eight Black caplets expiring at each period's start, times the accrual 1/2
+   * and discounted by 1.025 a period; at the money the floor is worth the same. */
+  double want_cap = 0, grow = 1;
+  for (int i = 1; i <= 8; ++i) {
+    grow *= 1.025;
+    want_cap += 100 * ref_black(1, 0.05, 0.05, (i - 1) / 2.0, 0.2) / (grow * 2);
+  }
   const double t[3] = {0, 1, 5}, r[3] = {0.05, 0.05, 0.05};
   EACH_BINDING(swap_fn, f, "SwapValue", 36) {
     double s = 1;
@@ -673,7 +710,7 @@ static void derivative_exports(HMODULE dll) {
   double cap = 0;
   EACH_BINDING(cap_fn, f, "CapValue", 37) {
     CALL(cap = f(3, t, r, 2, 0.05, 0.2, 4));
-    expect_between("cap", cap, 1e-3, 10);
+    expect("eight caplets", cap, want_cap, 1e-9);
   }
   EACH_BINDING(cap_fn, f, "FloorValue", 38) {
     double fl = 0;
@@ -694,8 +731,11 @@ static void derivative_exports(HMODULE dll) {
   EACH_BINDING(cap_fn, f, "DiscFloorValue", 78) {
     double fl = 0;
     CALL(fl = f(5, dt, d, 2, 0.06, 0.2, 2));
-    /* In the money: at least the discounted intrinsic value of a quarter of a point a half-year. */
-    expect_between("floor", fl, 0.0, 10);
+    /* Four Black floorlets on the period forward 2(e^0.025 - 1), discounted by the period end. */
+    double want = 0;
+    for (int i = 1; i <= 4; ++i)
+      want += 100 * ref_black(0, 2 * (exp(0.025) - 1), 0.06, (i - 1) / 2.0, 0.2) * d[i] / 2;
+    expect("four floorlets", fl, want, 1e-9);
   }
 }
 
