@@ -175,6 +175,20 @@ QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times,
 QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency, double strikeRate, double volatility, double maturity);
 
 /* ---- Statistics and regression ---- */
+/* Population covariance matrix (divisor T) of T rows of n series; 1, or 0 when T < 1 or n < 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCovar(const double *observations, double *covariance, int16_t T, int16_t n);
+/* Correlation matrix of T rows of n series (0 for a series without positive variance); 1, or 0 when T < 1 or n < 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCorrel(const double *observations, double *correlation, int16_t T, int16_t n);
+/* Polynomial fit of degree deg in x scaled into [0, 1], values at xe into fit; x and xe left scaled; deg, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL PolyReg(int16_t n, int16_t deg, int16_t m, double *x, const double *y, double *xe, double *fit);
+/* As PolyReg on x and xe replaced by 1 / (1 + x) first (-1 by 1000000); deg >= 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL InvPolyReg(int16_t n, int16_t deg, int16_t m, double *x, const double *y, double *xe, double *fit);
+/* As PolyReg on x and xe replaced by (1 - 1.1^x) / 0.1 first; deg >= 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL AnnPolyReg(int16_t n, int16_t deg, int16_t m, double *x, const double *y, double *xe, double *fit);
+/* Regression of y on k regressors (data: y, then each regressor, n values each) into coef; k, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL LinearRegression(int16_t n, int16_t k, const double *data, double *coef);
+/* Covariance matrix as vbCovar from single-precision observations, column sums kept in single precision. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCovarFloat(const float *observations, double *covariance, int16_t T, int16_t n);
 
 /* ---- Trading-rule back-tests ---- */
 /* Moving-average crossover (lengthA's average first): per side closes, wins, days, profit, log return into results[10]; 1, or 0 with ten zeros. */
