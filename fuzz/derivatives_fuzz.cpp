@@ -129,24 +129,13 @@ void rate_derivative(FuzzedDataProvider &in) {
   if (times.size) std::memcpy(times_before.data, times.data, sizeof(double) * times.size);
   if (values.size) std::memcpy(values_before.data, values.data, sizeof(double) * values.size);
 
-  double v = 0;
-  switch (which) {
-    case 0:
-      v = SwapValue(n, tp, vp, f, strike, maturity);
-      break;
-    case 1:
-      v = CapValue(n, tp, vp, f, strike, volatility, maturity);
-      break;
-    case 2:
-      v = FloorValue(n, tp, vp, f, strike, volatility, maturity);
-      break;
-    case 3:
-      v = DiscSwapValue(n, tp, vp, f, strike, maturity);
-      break;
-    case 4:
-      v = DiscFloorValue(n, tp, vp, f, strike, volatility, maturity);
-      break;
-  }
+  using Swap = double(QUENDAR_STDCALL *)(int32_t, const double *, const double *, double, double, double);
+  using Optionlets =
+      double(QUENDAR_STDCALL *)(int32_t, const double *, const double *, double, double, double, double);
+  const Swap swaps[] = {SwapValue, DiscSwapValue};
+  const Optionlets optionlets[] = {CapValue, FloorValue, DiscFloorValue};
+  const double v = which < 2 ? swaps[which](n, tp, vp, f, strike, maturity)
+                             : optionlets[which - 2](n, tp, vp, f, strike, volatility, maturity);
   // Rejections: 0.0 (a count that is not finite is refused like one below 1).
   if ((n < 2 || !tp || !vp || !(f > 0) || !(periods >= 1) || !std::isfinite(periods)) && v != 0.0)
     __builtin_trap();
