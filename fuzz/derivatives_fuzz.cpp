@@ -50,9 +50,18 @@ void gen_option(FuzzedDataProvider &in) {
   const Text type = text(in), style = text(in), method = text(in);
   const double spot = value_or(in, 0, 200), strike = value_or(in, -10, 200), term = value_or(in, -1, 5);
   const double volatility = value_or(in, 0, 2), rate = value_or(in, -0.1, 0.2), yield = value_or(in, -0.1, 0.2);
-  const double market_price = in.ConsumeBool() ? 0.0 : value_or(in, 0, 100);
+  const int price_kind = in.ConsumeIntegralInRange<int>(0, 2);
+  const double drawn_price = value_or(in, 0, 100), true_volatility = in.ConsumeFloatingPointInRange<double>(0, 5);
   const int16_t steps = count<int16_t>(in);
   const bool null_out = in.ConsumeIntegralInRange<int>(0, 15) == 0;
+  // The market price: none, as drawn, or the model's own price at a volatility
+  // the search should find again.
+  double market_price = price_kind == 0 ? 0.0 : drawn_price;
+  if (price_kind == 2 && !type.empty() && !style.empty() && !method.empty()) {
+    double model[6];
+    market_price = GenOption(mode, type.get(), style.get(), method.get(), spot, strike, term, true_volatility, rate,
+                             yield, 0.0, steps, model);
+  }
   fuzz::Array<double> out(6);
   const double marker = -1234.5;
   for (int i = 0; i < 6; ++i) out[i] = marker;
@@ -68,20 +77,27 @@ void gen_option(FuzzedDataProvider &in) {
   }
   if (!same_bits(v, out[0])) __builtin_trap();  // the result and out[0] are the same value
 
-  // On ordinary prices, rates and terms (any starting volatility), an implied
-  // volatility inside the bracket reprices the market price to within 1e-8, or
-  // the price lies between the values 1e-8 either side of it.
+  // On ordinary prices, rates and terms (any starting volatility): the
+  // sentinels 0 and 9.999 only at or beyond the values at volatility 0 and
+  // 9.99; otherwise the volatility reprices the market price to within 1e-8,
+  // or the price lies between the values 1e-8 either side of it (the value
+  // may jump, as an American exercised at once does just above volatility 0).
   const double iv = out[5];
   const bool ordinary = spot > 1e-6 && spot <= 1e6 && strike > 1e-6 && strike <= 1e6 && term > 0 && term <= 100 &&
                         std::fabs(rate) <= 1 && std::fabs(yield) <= 1;
-  if (!(ordinary && market_price > 0 && iv > 0 && iv < 9.99)) return;
+  if (!(ordinary && market_price > 0)) return;
   double scratch[6];
   auto price_at = [&](double sigma) {
     return GenOption(mode, type.get(), style.get(), method.get(), spot, strike, term, sigma, rate, yield, 0.0,
                      steps, scratch);
   };
+  if (iv == 0 && market_price <= price_at(0) + 1e-8) return;
+  if (iv == 9.999) {
+    if (!(market_price >= price_at(9.99) - 1e-8)) __builtin_trap();
+    return;
+  }
   if (std::fabs(price_at(iv) - market_price) <= 1e-8) return;
-  const double below = price_at(iv - 1.01e-8), above = price_at(iv + 1.01e-8);
+  const double below = price_at(iv > 1.01e-8 ? iv - 1.01e-8 : 0.0), above = price_at(iv + 1.01e-8);
   const double slack = 1e-12 * std::fabs(market_price);
   if (!(below - slack <= market_price && market_price <= above + slack)) __builtin_trap();
 }
