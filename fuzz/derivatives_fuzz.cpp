@@ -85,7 +85,15 @@ void gen_option(FuzzedDataProvider &in) {
   const double iv = out[5];
   const bool ordinary = spot > 1e-6 && spot <= 1e6 && strike > 1e-6 && strike <= 1e6 && term > 0 && term <= 100 &&
                         std::fabs(rate) <= 1 && std::fabs(yield) <= 1;
-  if (!(ordinary && market_price > 0)) return;
+  if (!ordinary) return;
+  // Ordinary inputs with a volatility of ordinary size: a finite value of at
+  // least 0 and finite sensitivities.
+  if (std::fabs(volatility) <= 10) {
+    if (!(v >= 0 && std::isfinite(v))) __builtin_trap();
+    for (int i = 1; i < 6; ++i)
+      if (!std::isfinite(out[i])) __builtin_trap();
+  }
+  if (!(market_price > 0)) return;
   double scratch[6];
   auto price_at = [&](double sigma) {
     return GenOption(mode, type.get(), style.get(), method.get(), spot, strike, term, sigma, rate, yield, 0.0,
