@@ -1,5 +1,7 @@
 #include "numeric/interpolation.h"
 
+#include <cmath>
+
 #include "numeric/bounded_array.h"
 #include "numeric/sorting.h"
 #include "numeric/spline.h"
@@ -11,6 +13,27 @@ namespace {
 // Copies src[0..n-1] into v[1..n].
 void copy_to_one_based(const double *src, int32_t n, double *v) {
   for (int32_t i = 1; i <= n; ++i) v[i] = src[i - 1];
+}
+
+// The first sorted position 1..n-1 whose abscissa lies above q, else n; pos
+// holds the positions in xs of the sorted order. Over ascending abscissae
+// (no NaN among them) the test is monotone and bisection finds the same place.
+int32_t first_above(const double *xs, const int32_t *pos, int32_t n, double q, bool ordered) {
+  if (!ordered) {
+    int32_t j = 1;
+    while (j < n && !(xs[pos[j]] > q)) ++j;
+    return j;
+  }
+  int32_t lo = 1, hi = n;
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (xs[pos[mid]] > q) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
 }
 
 }  // namespace
@@ -27,11 +50,14 @@ int16_t LinInt(const double *xs, const double *ys, const double *xq, double *out
   }
   copy_to_one_based(xs, n, x);
   sort_index(n, x, indx);
-  for (int32_t i = 1; i <= n; ++i) --indx[i];  // positions 0..n-1 of xs
+  bool ordered = true;
+  for (int32_t i = 1; i <= n; ++i) {
+    --indx[i];  // positions 0..n-1 of xs
+    if (std::isnan(x[i])) ordered = false;
+  }
   for (int32_t k = 0; k < nq; ++k) {
     const double q = xq[k];
-    int32_t j = 1;
-    while (j < n && !(xs[indx[j]] > q)) ++j;  // first abscissa above q, or n
+    const int32_t j = first_above(xs, indx, n, q, ordered);
     const int32_t upper = j == 1 ? 2 : j;
     const int32_t lo = indx[upper - 1], hi = indx[upper];
     const double d = xs[hi] - xs[lo];

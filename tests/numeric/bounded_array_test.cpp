@@ -66,6 +66,16 @@ TEST(BoundedArray, ImpossibleRangesFailWithTheirText) {
   EXPECT_STREQ(last_allocation_failure(), "allocation failure 2 in matrix()");
 }
 
+TEST(BoundedArray, SizesBeyondTheAddressSpaceFail) {
+  // Only a 32-bit build can ask for more bytes than it can address with int32 bounds.
+  if (sizeof(void *) > 4) GTEST_SKIP() << "int32 bounds cannot overflow a 64-bit size";
+  fail_allocation_after(-1);
+  EXPECT_EQ(dvector(0, INT32_MAX), nullptr);
+  EXPECT_STREQ(last_allocation_failure(), "allocation failure in dvector()");
+  EXPECT_EQ(dmatrix(1, 2, 0, INT32_MAX - 1), nullptr);
+  EXPECT_STREQ(last_allocation_failure(), "allocation failure 2 in dmatrix()");
+}
+
 TEST(BoundedArray, MatrixRowsAreSeparateBlocks) {
   double **m = dmatrix(1, 3, 1, 2);
   ASSERT_NE(m, nullptr);

@@ -42,6 +42,17 @@ TEST(Jacobi, OneRotationOfATwoByTwo) {
   EXPECT_EQ(a[2][1], 1.0);  // the lower triangle is never written
 }
 
+TEST(Jacobi, ReadsOnlyRowsAndColumnsOneToN) {
+  // The caller's own tables: no row 0, each row exactly n + 1 doubles (checked by the
+  // address sanitizer). Rows (2, 1), (1, 2) again.
+  std::vector<double> a1 = {0, 2, 1}, a2 = {0, 1, 2}, v1(3), v2(3), d(3);
+  std::vector<double *> a = {nullptr, a1.data(), a2.data()}, v = {nullptr, v1.data(), v2.data()};
+  EXPECT_EQ(jacobi(a.data(), 2, d.data(), v.data()), 1);
+  EXPECT_NEAR(d[1], 1.0, 1e-15);
+  EXPECT_NEAR(d[2], 3.0, 1e-15);
+  EXPECT_NEAR(v2[1], -r2, 1e-15);
+}
+
 TEST(Jacobi, EigenpairsOfRandomSymmetricMatrices) {
   std::mt19937 gen(21);
   std::uniform_real_distribution<double> u(-2, 2);

@@ -11,6 +11,7 @@
 
 #include "numeric/allocation_failures.h"
 #include "numeric/reference_spline.h"
+#include "numeric/sorting.h"
 #include "quendar.h"
 
 namespace {
@@ -52,6 +53,36 @@ TEST(LinInt, AgainstSortedPairs) {
     const auto [x0, y0] = pts[s];
     const auto [x1, y1] = pts[s + 1];
     EXPECT_NEAR(out[k], y0 + (y1 - y0) * (xq[k] - x0) / (x1 - x0), 1e-9) << xq[k];
+  }
+}
+
+TEST(LinInt, NaNAbscissaeFollowTheSortedOrderLiterally) {
+  // With a NaN among the abscissae the sorted order is not ascending; the segment is
+  // still the first sorted position whose abscissa is above the query point (or n),
+  // worked out here from the heap-sort index and that rule.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Sorted order here: 3, NaN, 3, 6, 7, 9, 7, 7, 8; a bisection would place 8.5 elsewhere.
+  const std::vector<double> xs = {6, 3, nan, 7, 8, 7, 9, 7, 3};
+  const std::vector<double> ys = {60, 30, -1, 70, 80, 71, 90, 72, 31};
+  const int32_t n = static_cast<int32_t>(xs.size());
+  std::vector<double> x1 = {0};
+  x1.insert(x1.end(), xs.begin(), xs.end());
+  std::vector<int32_t> indx(n + 1);
+  quendar::sort_index(n, x1.data(), indx.data());
+  for (double q : {0.0, 3.0, 4.5, 6.5, 7.5, 8.5, 10.0, nan}) {
+    int32_t j = 1;
+    while (j < n && !(x1[indx[j]] > q)) ++j;
+    const int32_t up = j == 1 ? 2 : j;
+    const int32_t lo = indx[up - 1] - 1, hi = indx[up] - 1;
+    const double d = xs[hi] - xs[lo];
+    const double want = d == 0.0 ? ys[hi] : ((ys[hi] - ys[lo]) * (q - xs[lo])) / d + ys[lo];
+    double out = 0;
+    ASSERT_EQ(LinInt(xs.data(), ys.data(), &q, &out, static_cast<int16_t>(n), 1), 1);
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(out)) << q;
+    } else {
+      EXPECT_EQ(out, want) << q;
+    }
   }
 }
 

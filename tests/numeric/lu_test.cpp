@@ -40,6 +40,21 @@ TEST(LuDecompose, NoExchangeForADominantFirstRow) {
   EXPECT_TRUE((a == Matrix{{2, 1}, {1, 3}}));
 }
 
+TEST(LuDecompose, EliminationSumsAreRunningSubtractions) {
+  // No exchange happens here; U[3][3] is (a33 - L31 U13) - L32 U23, which for these
+  // values differs in the last bit from a33 - (L31 U13 + L32 U23).
+  const Matrix orig{{4.675, 0.113, 0.285}, {-0.628, 4.985, 0.72}, {-0.758, -0.335, 4.443}};
+  Matrix a = orig;
+  std::vector<int32_t> indx(4);
+  double d;
+  ASSERT_EQ(quendar::lu_decompose(a.m, 3, indx.data(), &d), 1);
+  ASSERT_EQ(indx, (std::vector<int32_t>{0, 1, 2, 3}));
+  const double running = (orig[3][3] - a[3][1] * a[1][3]) - a[3][2] * a[2][3];
+  const double summed = orig[3][3] - (a[3][1] * a[1][3] + a[3][2] * a[2][3]);
+  ASSERT_NE(running, summed);
+  EXPECT_EQ(a[3][3], running);
+}
+
 TEST(LuDecompose, ARowOfZerosLeavesEverythingAlone) {
   Matrix a{{1, 2, 3}, {0, 0, 0}, {4, 5, 6}};
   const Matrix before = a;
@@ -145,6 +160,28 @@ TEST(Invert, InverseTimesMatrixIsTheIdentity) {
     ASSERT_EQ(invert(c.a.m, y.m, c.a.rows), 1) << c.name;
     EXPECT_LE(identity_residual(c.a, y), c.tol) << c.name;
   }
+}
+
+TEST(Invert, ReadsOnlyRowsAndColumnsOneToN) {
+  // The caller's own tables: no row 0, each row exactly n + 1 doubles; under the address
+  // sanitizer a touch outside rows 1..n or columns 0..n would be reported.
+  const int32_t n = 3;
+  const double src[3][3] = {{4, -2, 1}, {3, 6, -4}, {2, 1, 8}};
+  std::vector<std::vector<double>> arows(n + 1), yrows(n + 1);
+  std::vector<double *> a(n + 1, nullptr), y(n + 1, nullptr);
+  for (int32_t i = 1; i <= n; ++i) {
+    arows[i].assign(n + 1, 0.0);
+    for (int32_t j = 1; j <= n; ++j) arows[i][j] = src[i - 1][j - 1];
+    yrows[i].assign(n + 1, 0.0);
+    a[i] = arows[i].data(), y[i] = yrows[i].data();
+  }
+  ASSERT_EQ(invert(a.data(), y.data(), n), 1);
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) {
+      double s = 0;
+      for (int32_t k = 1; k <= n; ++k) s += a[i][k] * y[k][j];
+      EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-15);
+    }
 }
 
 TEST(Invert, RejectionsLeaveTheOutputAlone) {

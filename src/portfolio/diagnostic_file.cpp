@@ -1,0 +1,230 @@
+#include "portfolio/diagnostic_file.h"
+
+#include <charconv>
+#include <cstring>
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace quendar {
+
+namespace {
+
+const char *folder_override = nullptr;
+
+// The build's own folder: "c:\temp" on Windows; on Linux the build setting, none by default.
+const char *build_folder() {
+#if defined(_WIN32)
+  return "c:\\temp";
+#elif defined(QUENDAR_DIAGNOSTIC_FOLDER)
+  return QUENDAR_DIAGNOSTIC_FOLDER[0] ? QUENDAR_DIAGNOSTIC_FOLDER : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
+const char *current_folder() { return folder_override ? folder_override : build_folder(); }
+
+#if defined(_WIN32)
+constexpr char path_separator = '\\';
+#else
+constexpr char path_separator = '/';
+#endif
+
+// folder + separator + name into path; false when it does not fit.
+bool join_path(char *path, size_t capacity, const char *folder, const char *name) {
+  const size_t lf = std::strlen(folder), ln = std::strlen(name);
+  if (lf == 0 || lf + 1 + ln + 1 > capacity) return false;
+  std::memcpy(path, folder, lf);
+  path[lf] = path_separator;
+  std::memcpy(path + lf + 1, name, ln + 1);
+  return true;
+}
+
+void flush(DiagnosticFile &file) {
+  const char *p = file.buffer;
+  size_t left = file.used;
+  file.used = 0;
+  if (file.failed) return;
+  while (left > 0) {
+#if defined(_WIN32)
+    DWORD done = 0;
+    const DWORD chunk = left > 0x10000000u ? 0x10000000u : static_cast<DWORD>(left);
+    if (!WriteFile(static_cast<HANDLE>(file.handle), p, chunk, &done, nullptr) || done == 0) {
+      file.failed = true;
+      return;
+    }
+#else
+    const ssize_t done = ::write(file.fd, p, left);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      file.failed = true;
+      return;
+    }
+#endif
+    p += done;
+    left -= static_cast<size_t>(done);
+  }
+}
+
+void put_char(DiagnosticFile &file, char c) {
+  if (file.used == sizeof file.buffer) flush(file);
+  file.buffer[file.used++] = c;
+}
+
+void put_chars(DiagnosticFile &file, const char *text, size_t length) {
+  for (size_t i = 0; i < length; ++i) put_char(file, text[i]);
+}
+
+// Right-aligns text in width places, as printf does.
+void put_field(DiagnosticFile &file, const char *text, size_t length, int width) {
+  for (int pad = width - static_cast<int>(length); pad > 0; --pad) put_char(file, ' ');
+  put_chars(file, text, length);
+}
+
+// Non-finite values print as "nan" (whatever its sign bit), "inf" or "-inf",
+// right-aligned in the field like a number.
+bool put_non_finite(DiagnosticFile &file, double value, int width) {
+  if (value != value) {
+    put_field(file, "nan", 3, width);
+    return true;
+  }
+  if (value > 1.7976931348623157e308 || value < -1.7976931348623157e308) {
+    if (value > 0) put_field(file, "inf", 3, width);
+    else put_field(file, "-inf", 4, width);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void set_diagnostic_folder(const char *folder) { folder_override = folder; }
+
+bool diagnostic_folder_present() {
+  const char *folder = current_folder();
+  if (!folder || !folder[0]) return false;
+#if defined(_WIN32)
+  const DWORD attributes = GetFileAttributesA(folder);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+#else
+  struct stat st;
+  return ::stat(folder, &st) == 0 && S_ISDIR(st.st_mode);
+#endif
+}
+
+bool diagnostic_open(DiagnosticFile &file, const char *name, bool rewrite) {
+  file.open = false;
+  file.failed = false;
+  file.used = 0;
+  const char *folder = current_folder();
+  char path[1024];
+  if (!folder || !join_path(path, sizeof path, folder, name)) return false;
+#if defined(_WIN32)
+  // The reparse-point flag opens a link or junction itself, which is then refused.
+  HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool usable = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+                !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+  if (usable) {
+    if (rewrite) {
+      usable = SetFilePointer(h, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER && SetEndOfFile(h);
+    } else {
+      LARGE_INTEGER zero;
+      zero.QuadPart = 0;
+      usable = SetFilePointerEx(h, zero, nullptr, FILE_END);
+    }
+  }
+  if (!usable) {
+    CloseHandle(h);
+    return false;
+  }
+  file.handle = h;
+#else
+  // O_NONBLOCK keeps a FIFO planted at the name from blocking the open; it is refused below.
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (rewrite ? 0 : O_APPEND);
+  int fd;
+  do {
+    fd = ::open(path, flags, 0600);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (rewrite && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    return false;
+  }
+  file.fd = fd;
+#endif
+  file.open = true;
+  return true;
+}
+
+void diagnostic_text(DiagnosticFile &file, const char *text) {
+  for (; *text; ++text) {
+    if (*text == '\n') put_char(file, '\r');
+    put_char(file, *text);
+  }
+}
+
+void diagnostic_int(DiagnosticFile &file, int32_t value, int width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  put_field(file, digits, static_cast<size_t>(end - digits), width);
+}
+
+void diagnostic_fixed(DiagnosticFile &file, double value, int width, int precision) {
+  if (put_non_finite(file, value, width)) return;
+  char digits[400];  // the widest double, 309 digits, with sign, point and decimals
+  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+  if (result.ec != std::errc()) return;
+  put_field(file, digits, static_cast<size_t>(result.ptr - digits), width);
+}
+
+void diagnostic_exponent(DiagnosticFile &file, double value, int width, int precision) {
+  if (put_non_finite(file, value, width)) return;
+  char digits[64];
+  const auto result =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, precision);
+  if (result.ec != std::errc()) return;
+  // Mantissa, then 'E', the exponent's sign and at least three exponent digits.
+  char text[72];
+  size_t length = 0;
+  const char *p = digits;
+  while (p < result.ptr && *p != 'e') text[length++] = *p++;
+  if (p == result.ptr) return;
+  ++p;
+  text[length++] = 'E';
+  text[length++] = *p++;
+  const size_t exponent_digits = static_cast<size_t>(result.ptr - p);
+  for (size_t pad = exponent_digits; pad < 3; ++pad) text[length++] = '0';
+  while (p < result.ptr) text[length++] = *p++;
+  put_field(file, text, length, width);
+}
+
+int diagnostic_close(DiagnosticFile &file) {
+  if (!file.open) return 0;
+  flush(file);
+  file.open = false;
+#if defined(_WIN32)
+  const bool closed = CloseHandle(static_cast<HANDLE>(file.handle));
+#else
+  const bool closed = ::close(file.fd) == 0;
+#endif
+  return closed && !file.failed ? 0 : -1;
+}
+
+}  // namespace quendar
