@@ -59,9 +59,6 @@ void run(FuzzedDataProvider &in, const Plan &p, Call &&call) {
   fill(in, array);
   for (int64_t i = 0; i < w.size; ++i) w[i] = untouched;
 
-  if (std::getenv("PORTFOLIO_FUZZ_TRACE"))
-    std::fprintf(stderr, "length %lld weights %lld order %lld accepted %d null %d %d\n", (long long)p.length,
-                 (long long)p.weights, (long long)p.order, p.accepted, null_array, null_w);
   const double result = call(null_array ? nullptr : array.data, null_w ? nullptr : w.data);
 
   bool intact = true;
@@ -96,7 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzedDataProvider in(data, size);
   const int which = in.ConsumeIntegralInRange<int>(0, 24);
   const int16_t n = count<int16_t>(in), k = count<int16_t>(in), m = count<int16_t>(in);
-  if (std::getenv("PORTFOLIO_FUZZ_TRACE")) std::fprintf(stderr, "export %d n %d k %d m %d\n", which, n, k, m);
   const int64_t n0 = size_of(n), k0 = size_of(k), m0 = size_of(m);
 
   // Array lengths of the layouts: mean-covariance with target and k + m blocks,
