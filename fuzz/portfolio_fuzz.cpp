@@ -44,19 +44,51 @@ struct Plan {
   bool untouched_anyway = false;  // accepted counts for which w must still be left alone (nearest: k >= a)
 };
 
+// Where a mean-covariance or covariance-constraint array holds its parts, so
+// that some calls get a well-posed problem the solver has to pivot through:
+// a positive definite covariance matrix, and a target inside the means.
+struct Layout {
+  int64_t assets = 0;
+  int64_t covariance_at = -1;  // the means, if any, are the elements before it
+  int64_t target_at = -1;
+};
+
+void make_well_posed(FuzzedDataProvider &in, const Layout &l, Array<double> &array) {
+  const int64_t n = l.assets;
+  if (n < 1 || l.covariance_at < 0) return;
+  // Sigma = L L' + 0.01 I with L drawn from [-1, 1], written at covariance_at.
+  Array<double> L(n * n);
+  for (int64_t i = 0; i < L.size; ++i) L[i] = in.ConsumeFloatingPointInRange<double>(-1.0, 1.0);
+  for (int64_t i = 0; i < n; ++i)
+    for (int64_t j = 0; j < n; ++j) {
+      double s = i == j ? 0.01 : 0.0;
+      for (int64_t c = 0; c < n; ++c) s += L[i * n + c] * L[j * n + c];
+      array[l.covariance_at + i * n + j] = s;
+    }
+  if (l.covariance_at == 0) return;
+  double lo = 0.0, hi = 0.0;
+  for (int64_t i = 0; i < n; ++i) {
+    const double mu = array[i] = in.ConsumeFloatingPointInRange<double>(-0.2, 0.5);
+    lo = i == 0 || mu < lo ? mu : lo;
+    hi = i == 0 || mu > hi ? mu : hi;
+  }
+  if (l.target_at >= 0) array[l.target_at] = lo + in.ConsumeFloatingPointInRange<double>(0.0, 1.0) * (hi - lo);
+}
+
 [[noreturn]] void fail(const char *what, double result) {
   std::fprintf(stderr, "portfolio_fuzz: %s (result %.17g)\n", what, result);
   std::abort();
 }
 
 template <class Call>
-void run(FuzzedDataProvider &in, const Plan &p, Call &&call) {
+void run(FuzzedDataProvider &in, const Plan &p, const Layout &layout, Call &&call) {
   if (p.length > fuzz::max_elements || p.weights > fuzz::max_elements) return;
   if (p.accepted && p.order > max_order) return;
   const bool null_array = in.ConsumeIntegralInRange<int>(0, 15) == 0;
   const bool null_w = p.kind != Kind::variance && in.ConsumeIntegralInRange<int>(0, 15) == 0;
   Array<double> array(p.length), w(p.weights);
   fill(in, array);
+  if (p.accepted && in.ConsumeBool()) make_well_posed(in, layout, array);
   for (int64_t i = 0; i < w.size; ++i) w[i] = untouched;
 
   const double result = call(null_array ? nullptr : array.data, null_w ? nullptr : w.data);
@@ -75,14 +107,21 @@ void run(FuzzedDataProvider &in, const Plan &p, Call &&call) {
       if (rejected && !intact) fail("rejected solver call wrote w", result);
       break;
     case Kind::variance:
-      if (rejected && !(result == 0.0 && !std::signbit(result))) fail("rejected variance call did not return 0.0", result);
+      if (rejected && !(result == 0.0 && !std::signbit(result)))
+        fail("rejected variance call did not return 0.0", result);
       break;
     case Kind::nearest:
       if (result != 0.0 && result != 1.0) fail("nearest-asset result neither 0 nor 1", result);
-      if ((rejected || p.untouched_anyway) && result != 1.0) fail("rejected nearest-asset call did not return 1", result);
+      if ((rejected || p.untouched_anyway) && result != 1.0)
+        fail("rejected nearest-asset call did not return 1", result);
       if ((rejected || p.untouched_anyway || result == 0.0) && !intact) fail("nearest-asset call wrote w", result);
       break;
   }
+}
+
+template <class Call>
+void run(FuzzedDataProvider &in, const Plan &p, Call &&call) {
+  run(in, p, Layout{}, call);
 }
 
 int64_t sq(int64_t v) { return v * v; }
@@ -101,75 +140,82 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const int64_t target = n0 + sq(n0) + 1, blocks_km = (k0 + m0) * (n0 + 1), blocks_k = k0 * (n0 + 1);
   const int64_t budget = n0 + sq(n0), asset_major = (n0 + 1) * m0, attributes = (n0 + 1) * k0;
   const bool n_ok = n >= 1, nk_ok = n >= 1 && k >= 0, nm_ok = n >= 1 && m >= 0, nkm_ok = nk_ok && m >= 0;
+  const Layout with_target{n0, n0, n0 + sq(n0)}, means_first{n0, n0}, covariance_first{n0, 0};
   const Kind A = Kind::closed_form, N = Kind::solver, V = Kind::variance;
 
   switch (which) {
     // Solver path (N family and its variance twins).
     case 0:
-      run(in, {N, target, n0, n0 + 4, n_ok}, [&](const double *x, double *w) { return vbWSSN(x, w, n); });
+      run(in, {N, target, n0, n0 + 4, n_ok}, with_target, [&](const double *x, double *w) { return vbWSSN(x, w, n); });
       break;
     case 1:
-      run(in, {V, target, 0, n0 + 4, n_ok}, [&](const double *x, double *) { return vbVSSN(x, n); });
+      run(in, {V, target, 0, n0 + 4, n_ok}, with_target, [&](const double *x, double *) { return vbVSSN(x, n); });
       break;
     case 2:
-      run(in, {N, target + blocks_km, n0, n0 + 2 * k0 + m0 + 4, nkm_ok},
+      run(in, {N, target + blocks_km, n0, n0 + 2 * k0 + m0 + 4, nkm_ok}, with_target,
           [&](const double *x, double *w) { return vbWRSSN(x, w, n, k, m); });
       break;
     case 3:
-      run(in, {V, target + blocks_km, 0, n0 + 2 * k0 + m0 + 4, nkm_ok},
+      run(in, {V, target + blocks_km, 0, n0 + 2 * k0 + m0 + 4, nkm_ok}, with_target,
           [&](const double *x, double *) { return vbVRSSN(x, n, k, m); });
       break;
     case 4:
-      run(in, {N, sq(n0) + blocks_km, n0, n0 + 2 * k0 + m0, nkm_ok},
+      run(in, {N, sq(n0) + blocks_km, n0, n0 + 2 * k0 + m0, nkm_ok}, covariance_first,
           [&](const double *x, double *w) { return vbWGSSN(x, w, n, k, m); });
       break;
     case 5:
-      run(in, {N, budget, n0, n0 + 2, n_ok}, [&](const double *x, double *w) { return WMVPSSN(x, w, n); });
+      run(in, {N, budget, n0, n0 + 2, n_ok}, means_first, [&](const double *x, double *w) { return WMVPSSN(x, w, n); });
       break;
     case 6: {
       const double lambda = real(in);
-      run(in, {N, budget, n0, n0 + 2, n_ok},
+      run(in, {N, budget, n0, n0 + 2, n_ok}, means_first,
           [&](const double *x, double *w) { return WGeneralSSN(x, w, n, lambda); });
       break;
     }
     case 7:
-      run(in, {N, budget, n0, n0 + 2, n_ok}, [&](const double *x, double *w) { return WGrowthSSN(x, w, n); });
+      run(in, {N, budget, n0, n0 + 2, n_ok}, means_first,
+          [&](const double *x, double *w) { return WGrowthSSN(x, w, n); });
       break;
     case 8:
       run(in, {N, asset_major, n0, n0 + 2 * m0 + 2, nm_ok},
           [&](const double *x, double *w) { return vbWRMLN(x, w, n, m); });
       break;
     case 9:
-      run(in, {N, asset_major, n0, n0 + 2 * m0, nm_ok}, [&](const double *x, double *w) { return vbQRMLN(x, w, n, m); });
+      run(in, {N, asset_major, n0, n0 + 2 * m0, nm_ok},
+          [&](const double *x, double *w) { return vbQRMLN(x, w, n, m); });
       break;
 
     // Closed forms (A family and its variance twins).
     case 10:
-      run(in, {A, target, n0, n0 + 2, n_ok}, [&](const double *x, double *w) { return vbWSSA(x, w, n); });
+      run(in, {A, target, n0, n0 + 2, n_ok}, with_target, [&](const double *x, double *w) { return vbWSSA(x, w, n); });
       break;
     case 11:
-      run(in, {V, target, 0, n0 + 2, n_ok}, [&](const double *x, double *) { return vbVSSA(x, n); });
+      run(in, {V, target, 0, n0 + 2, n_ok}, with_target, [&](const double *x, double *) { return vbVSSA(x, n); });
       break;
     case 12: {
       const int16_t unused = count<int16_t>(in);
-      run(in, {A, target + blocks_k, n0, n0 + k0 + 2, nk_ok},
+      run(in, {A, target + blocks_k, n0, n0 + k0 + 2, nk_ok}, with_target,
           [&](const double *x, double *w) { return vbWRSSA(x, w, n, k, unused); });
       break;
     }
     case 13:
-      run(in, {V, target + blocks_k, 0, n0 + k0 + 2, nk_ok}, [&](const double *x, double *) { return vbVRSSA(x, n, k); });
+      run(in, {V, target + blocks_k, 0, n0 + k0 + 2, nk_ok}, with_target,
+          [&](const double *x, double *) { return vbVRSSA(x, n, k); });
       break;
     case 14:
-      run(in, {A, sq(n0) + blocks_k, n0, n0 + k0, nk_ok}, [&](const double *x, double *w) { return vbWGSSA(x, w, n, k); });
+      run(in, {A, sq(n0) + blocks_k, n0, n0 + k0, nk_ok}, covariance_first,
+          [&](const double *x, double *w) { return vbWGSSA(x, w, n, k); });
       break;
     case 15:
-      run(in, {A, budget, n0, n0 + 1, n_ok}, [&](const double *x, double *w) { return WGrowthSSA(x, w, n); });
+      run(in, {A, budget, n0, n0 + 1, n_ok}, means_first,
+          [&](const double *x, double *w) { return WGrowthSSA(x, w, n); });
       break;
     case 16:
-      run(in, {A, budget, n0, n0, n_ok}, [&](const double *x, double *w) { return WMVPSSA(x, w, n); });
+      run(in, {A, budget, n0, n0, n_ok}, means_first, [&](const double *x, double *w) { return WMVPSSA(x, w, n); });
       break;
     case 17:
-      run(in, {A, asset_major, n0, n0 + m0 + 1, nm_ok}, [&](const double *x, double *w) { return vbWRMLA(x, w, n, m); });
+      run(in, {A, asset_major, n0, n0 + m0 + 1, nm_ok},
+          [&](const double *x, double *w) { return vbWRMLA(x, w, n, m); });
       break;
     case 18:
       run(in, {V, asset_major, 0, n0 + m0 + 1, nm_ok}, [&](const double *x, double *) { return vbVRMLA(x, n, m); });
@@ -178,7 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       run(in, {A, asset_major, n0, n0 + m0, nm_ok}, [&](const double *x, double *w) { return vbQRMLA(x, w, n, m); });
       break;
     case 20:
-      run(in, {A, asset_major, n0, n0 + m0 + 1, nm_ok}, [&](const double *x, double *w) { return vbWRML1(x, w, n, m); });
+      run(in, {A, asset_major, n0, n0 + m0 + 1, nm_ok},
+          [&](const double *x, double *w) { return vbWRML1(x, w, n, m); });
       break;
     case 21:
       run(in, {A, asset_major, n0, n0 + m0, nm_ok}, [&](const double *x, double *w) { return vbWMLA(x, w, n, m); });
