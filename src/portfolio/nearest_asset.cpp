@@ -119,7 +119,10 @@ int16_t WNearestA(const double *array, double *w, int16_t a, int16_t k) {
 
 int16_t WNearestN(const double *array, double *w, int16_t a, int16_t k) {
   if (!acceptable(array, w, a, k) || k >= a) return unusable;
-  return with_ranking(array, a, k, a, [&](double **P, const int32_t *r) -> int16_t {
+  // The full ordering costs a^2 exchanges and only the one-attribute mix reads it:
+  // other counts keep the spread test and zero weights, which do not depend on it.
+  const int32_t ordered = k == 1 ? a : 0;
+  return with_ranking(array, a, k, ordered, [&](double **P, const int32_t *r) -> int16_t {
     if (k != 1) {
       zero_weights(w, a);
       return 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -144,6 +145,30 @@ TEST(NearestAsset, RejectedCountsAndPointers) {
   // No attributes: every asset is at distance 0 and the first takes the whole weight.
   EXPECT_EQ(WNearestA(array.data(), w, 3, 0), 1);
   expect_close(w, {1, 0, 0}, 0, "WNearestA without attributes");
+}
+
+// Found by fuzzing: with many assets and no single attribute, WNearestN used to
+// order all a assets by exchanges (a^2 steps, seconds for a near 32767) although
+// its weights are then all 0 whatever the order. The answer is 1 with zero
+// weights, at once.
+TEST(NearestAsset, ManyAssetsWithoutTheOneAttributeMix) {
+  const struct {
+    int16_t a, k;
+  } cases[] = {{32593, 0}, {32767, 0}, {32767, 2}, {20000, 5}};
+  for (const auto &c : cases) {
+    // Attribute i of asset j is (j * (i + 2)) mod 97: every attribute has a spread.
+    Vec array(static_cast<size_t>((c.a + 1) * c.k) + 1, 0.0);
+    for (int j = 0; j < c.a; ++j)
+      for (int i = 0; i < c.k; ++i) array[static_cast<size_t>(j) * c.k + i] = (j * (i + 2)) % 97;
+    for (int i = 0; i < c.k; ++i) array[static_cast<size_t>(c.a) * c.k + i] = 40.5;
+    Vec w(static_cast<size_t>(c.a), 7.0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WNearestN(array.data(), w.data(), c.a, c.k), 1) << c.a << " assets, " << c.k << " attributes";
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Linear work takes milliseconds; the ordering took far longer than this bound.
+    EXPECT_LT(seconds, 0.25) << c.a << " assets, " << c.k << " attributes";
+    EXPECT_EQ(std::count(w.begin(), w.end(), 0.0), c.a) << c.a << " assets, " << c.k << " attributes";
+  }
 }
 
 }  // namespace
