@@ -88,6 +88,12 @@ inline void fill(FuzzedDataProvider &in, Array<double> &a) {
   for (int64_t i = 0; i < a.size; ++i) a[i] = real(in);
 }
 
+// The pointer, or now and then (one call in sixteen) a null one in its place.
+template <class T>
+T *maybe_null(FuzzedDataProvider &in, T *p) {
+  return in.ConsumeIntegralInRange<int>(0, 15) == 0 ? nullptr : p;
+}
+
 // Elements a count implies, never negative: 0 for a count below 0.
 inline int64_t size_of(int64_t n) { return n < 0 ? 0 : n; }
 

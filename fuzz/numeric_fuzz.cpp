@@ -1,32 +1,47 @@
-// Numerical-foundation exports under arbitrary arguments.
+// Numerical-foundation exports under arbitrary arguments, every array of exactly
+// the size the export's interface requires and null pointers now and then.
+#include <memory>
 #include <vector>
 
 #include "fuzz_support.h"
 
 using fuzz::Array;
 using fuzz::count;
+using fuzz::maybe_null;
 using fuzz::fill;
 using fuzz::real;
 using fuzz::size_of;
 
 namespace {
 
-// A 1-based row table of n rows of n + 1 doubles (element 0 of each unused), as
-// invert and jacobi take their matrices; row 0 is null, never to be read.
+// Largest order of matrix handed to invert and jacobi: their work grows with n³
+// (jacobi up to 50 sweeps), so larger orders would only test patience.
+constexpr int32_t max_order = 64;
+
+// A 1-based row table as invert and jacobi take their matrices: n + 1 row
+// pointers, rows 1..n each a block of exactly n + 1 doubles (element 0 unused),
+// row 0 an empty block, so reading row 0 or beyond column n is reported.
 struct RowTable {
-  explicit RowTable(int32_t n) : storage(static_cast<size_t>(n) + 1), rows(static_cast<size_t>(n) + 1, nullptr) {
+  explicit RowTable(int32_t n) : rows(static_cast<size_t>(n) + 1), table(n + 1) {
+    rows[0] = std::make_unique<Array<double>>(0);
+    table[0] = rows[0]->data;
     for (int32_t i = 1; i <= n; ++i) {
-      storage[i].assign(static_cast<size_t>(n) + 1, 0.0);
-      rows[i] = storage[i].data();
+      rows[i] = std::make_unique<Array<double>>(n + 1);
+      table[i] = rows[i]->data;
     }
   }
-  std::vector<std::vector<double>> storage;
-  std::vector<double *> rows;
+  std::vector<std::unique_ptr<Array<double>>> rows;
+  Array<double *> table;
 };
 
 void fill_rows(FuzzedDataProvider &in, RowTable &t, int32_t n) {
   for (int32_t i = 1; i <= n; ++i)
-    for (int32_t j = 1; j <= n; ++j) t.rows[i][j] = real(in);
+    for (int32_t j = 1; j <= n; ++j) t.table[i][j] = real(in);
+}
+
+// Now and then one row of the table is null; the export must refuse the table.
+void maybe_null_row(FuzzedDataProvider &in, RowTable &t, int32_t n) {
+  if (n >= 1 && in.ConsumeIntegralInRange<int>(0, 15) == 0) t.table[in.ConsumeIntegralInRange<int32_t>(1, n)] = nullptr;
 }
 
 }  // namespace
@@ -39,17 +54,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       const int16_t n = count<int16_t>(in), nq = count<int16_t>(in);
       Array<double> xs(size_of(n)), ys(size_of(n)), xq(size_of(nq)), out(size_of(nq));
       fill(in, xs), fill(in, ys), fill(in, xq);
+      // Ascending abscissae half the time, so the spline's main path is reached.
+      if (n > 0 && in.ConsumeBool()) {
+        double x = real(in);
+        for (int64_t i = 0; i < xs.size; ++i) xs[i] = x += in.ConsumeIntegralInRange<int>(0, 8) * 0.5;
+      }
+      const double *x = maybe_null(in, xs.data), *y = maybe_null(in, ys.data), *q = maybe_null(in, xq.data);
+      double *o = maybe_null(in, out.data);
       if (in.ConsumeBool()) {
-        LinInt(xs.data, ys.data, xq.data, out.data, n, nq);
+        LinInt(x, y, q, o, n, nq);
       } else {
-        CubSpline(xs.data, ys.data, xq.data, out.data, n, nq, real(in), real(in));
+        CubSpline(x, y, q, o, n, nq, real(in), real(in));
       }
       break;
     }
     case 2: {
       const int16_t n = count<int16_t>(in);
       Array<double> out(size_of(n));
-      Normal(n, real(in), real(in), out.data);
+      Normal(n, real(in), real(in), maybe_null(in, out.data));
       RandNormal(real(in), real(in), in.ConsumeIntegral<int32_t>());
       break;
     }
@@ -59,21 +81,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       if (m * m + m > fuzz::max_elements) break;
       Array<double> a(m * m), out(m + m * m);
       fill(in, a);
-      CharRoots(a.data, n, out.data);
+      CharRoots(maybe_null(in, a.data), n, maybe_null(in, out.data));
       break;
     }
     case 4:
     case 5: {
       const int32_t n = count<int32_t>(in);
-      if (n > 64) break;
+      if (n > max_order) break;
       const int32_t rows = n < 0 ? 0 : n;
       RowTable a(rows), b(rows);
       fill_rows(in, a, rows);
+      maybe_null_row(in, a, rows);
+      maybe_null_row(in, b, rows);
       if (in.ConsumeBool()) {
-        invert(a.rows.data(), b.rows.data(), n);
+        invert(maybe_null(in, a.table.data), maybe_null(in, b.table.data), n);
       } else {
-        std::vector<double> d(static_cast<size_t>(rows) + 1, 0.0);
-        jacobi(a.rows.data(), n, d.data(), b.rows.data());
+        Array<double> d(rows + 1);  // 1-based: element 0 unused
+        jacobi(maybe_null(in, a.table.data), n, maybe_null(in, d.data), maybe_null(in, b.table.data));
       }
       break;
     }

@@ -6,6 +6,7 @@
 
 using fuzz::Array;
 using fuzz::count;
+using fuzz::maybe_null;
 using fuzz::fill;
 using fuzz::real;
 using fuzz::size_of;
@@ -32,45 +33,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzedDataProvider in(data, size);
   const int which = in.ConsumeIntegralInRange<int>(0, 5);
   const int16_t n = count<int16_t>(in);
-  const bool null_input = in.ConsumeIntegralInRange<int>(0, 15) == 0;
   Array<double> dates(size_of(n)), prices(size_of(n));
   fill_dates(in, dates);
   fill(in, prices);
-  const double *d = null_input ? nullptr : dates.data;
-  const double *p = prices.data;
+  const double *d = maybe_null(in, dates.data);
+  const double *p = maybe_null(in, prices.data);
   switch (which) {
     case 0: {
       Array<double> r(10);
-      TwoMA(n, count<int16_t>(in), count<int16_t>(in), d, p, real(in), r.data);
+      TwoMA(n, count<int16_t>(in), count<int16_t>(in), d, p, real(in), maybe_null(in, r.data));
       break;
     }
     case 1: {
       Array<double> r(6), sa(size_of(n)), la(size_of(n)), eq(size_of(n));
       Array<int16_t> sig(size_of(n));
-      VelmorasTwoMA(n, count<int16_t>(in), count<int16_t>(in), null_input ? nullptr : p, sa.data, la.data, eq.data,
-                    sig.data, real(in), count<int16_t>(in), r.data);
+      VelmorasTwoMA(n, count<int16_t>(in), count<int16_t>(in), p, maybe_null(in, sa.data), maybe_null(in, la.data),
+                    maybe_null(in, eq.data), maybe_null(in, sig.data), real(in), count<int16_t>(in),
+                    maybe_null(in, r.data));
       break;
     }
     case 2: {
       Array<double> r(10);
-      FilterTrading(n, real(in), real(in), d, p, real(in), r.data);
+      FilterTrading(n, real(in), real(in), d, p, real(in), maybe_null(in, r.data));
       break;
     }
     case 3: {
       Array<double> r(71);
-      MonthEndTrading(n, count<int16_t>(in), count<int16_t>(in), d, p, real(in), r.data);
+      MonthEndTrading(n, count<int16_t>(in), count<int16_t>(in), d, p, real(in), maybe_null(in, r.data));
       break;
     }
     case 4: {
       Array<double> r(std::max<int64_t>(size_of(n) + 5, 6));
-      Vintrope(n, real(in), d, p, r.data);
+      Vintrope(n, real(in), d, p, maybe_null(in, r.data));
       break;
     }
     case 5: {
       const int16_t samples = count<int16_t>(in);
       if (size_of(samples) * size_of(n) > max_passage_steps) break;
       Array<double> r(size_of(samples) + 6);
-      VintropeVariant(samples, n, real(in), d, p, r.data);
+      VintropeVariant(samples, n, real(in), d, p, maybe_null(in, r.data));
       break;
     }
   }
