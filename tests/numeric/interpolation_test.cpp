@@ -86,6 +86,40 @@ TEST(LinInt, NaNAbscissaeFollowTheSortedOrderLiterally) {
   }
 }
 
+TEST(LinInt, NaNAbscissaeAtTheLargestCountsFollowTheSameRule) {
+  // Found by fuzzing: 32767 points with a NaN among them and 32767 queries took a
+  // scan of the sorted order per query (about 10^9 steps). The answers are those of
+  // the first-above rule, worked out here once for each distinct query point.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr int32_t n = 32767;
+  std::vector<double> xs(n), ys(n), xq(n), out(n, kUntouched);
+  for (int32_t i = 0; i < n; ++i) xs[i] = (i * 37) % 101 - 50, ys[i] = i;
+  xs[0] = xs[n / 2] = nan;
+  const double points[] = {-60.0, 0.0, 0.25, 49.0, 50.0, 60.0, nan};
+  for (int32_t k = 0; k < n; ++k) xq[k] = points[k % 7];
+  ASSERT_EQ(LinInt(xs.data(), ys.data(), xq.data(), out.data(), n, n), 1);
+  std::vector<double> x1 = {0};
+  x1.insert(x1.end(), xs.begin(), xs.end());
+  std::vector<int32_t> indx(n + 1);
+  quendar::sort_index(n, x1.data(), indx.data());
+  for (int32_t p = 0; p < 7; ++p) {
+    const double q = points[p];
+    int32_t j = 1;
+    while (j < n && !(x1[indx[j]] > q)) ++j;
+    const int32_t up = j == 1 ? 2 : j;
+    const int32_t lo = indx[up - 1] - 1, hi = indx[up] - 1;
+    const double d = xs[hi] - xs[lo];
+    const double want = d == 0.0 ? ys[hi] : ((ys[hi] - ys[lo]) * (q - xs[lo])) / d + ys[lo];
+    for (int32_t k = p; k < n; k += 7) {
+      if (std::isnan(want)) {
+        ASSERT_TRUE(std::isnan(out[k])) << q;
+      } else {
+        ASSERT_EQ(out[k], want) << q;
+      }
+    }
+  }
+}
+
 TEST(LinInt, Rejections) {
   const double xs[] = {1, 2}, ys[] = {1, 2}, xq[] = {1.5};
   double out[1] = {kUntouched};
