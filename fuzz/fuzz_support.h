@@ -18,11 +18,14 @@ inline constexpr int64_t max_elements = int64_t{1} << 22;
 
 template <class T>
 T count(FuzzedDataProvider &in) {
-  switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+  switch (in.ConsumeIntegralInRange<int>(0, 4)) {
     case 0:
       return in.ConsumeIntegral<T>();  // anywhere in the width, negatives included
     case 1:
       return static_cast<T>(in.ConsumeIntegralInRange<int>(-3, 3));
+    case 2:  // the ends of the width, where work that grows faster than the count shows
+      return in.ConsumeBool() ? static_cast<T>(std::numeric_limits<T>::max() - in.ConsumeIntegralInRange<int>(0, 3))
+                              : static_cast<T>(std::numeric_limits<T>::min() + in.ConsumeIntegralInRange<int>(0, 3));
     default:
       return static_cast<T>(in.ConsumeIntegralInRange<int>(0, 40));
   }
