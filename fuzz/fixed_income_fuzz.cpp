@@ -2,12 +2,14 @@
 // price and yield, durations and moments, the batch export, the date-driven
 // family, coupon reinvestment and the portfolio yield.
 #include <algorithm>
+#include <cstring>
 
 #include "fuzz_support.h"
 
 using fuzz::count;
 using fuzz::maybe_null;
 using fuzz::real;
+using fuzz::require;
 using fuzz::serial_day;
 
 namespace {
@@ -23,7 +25,11 @@ void batch(FuzzedDataProvider &in) {
   fuzz::Array<double> input(6 * fuzz::size_of(drawn));
   fuzz::Array<double> output(3 * fuzz::size_of(drawn));
   fuzz::fill(in, input);
-  vbBond(maybe_null(in, input.data), maybe_null(in, output.data), drawn);
+  fuzz::mark(output);
+  const double *rows = maybe_null(in, input.data);
+  double *out = maybe_null(in, output.data);
+  require(vbBond(rows, out, drawn) == 0);
+  if (drawn < 1 || !rows) require(fuzz::marked(output));
 }
 
 void portfolio(FuzzedDataProvider &in) {
@@ -37,16 +43,30 @@ void portfolio(FuzzedDataProvider &in) {
     a[0] = static_cast<double>(n) + in.ConsumeProbability<double>() * 0.999;
   else
     a[0] = (std::isfinite(drawn) && drawn >= 1 && drawn <= 306783378.0) ? static_cast<double>(n) : drawn;
-  BondIRR(maybe_null(in, a.data));
+  // A count the export refuses leaves the whole array as it was.
+  fuzz::Array<double> before(a.size);
+  std::memcpy(before.data, a.data, sizeof(double) * static_cast<size_t>(a.size));
+  double *array = maybe_null(in, a.data);
+  const double irr = BondIRR(array);
+  if (!array || !(a[0] >= 1)) require(irr == 0.0 && std::memcmp(before.data, a.data, sizeof(double) * a.size) == 0);
 }
 
 void treasury_parameters(FuzzedDataProvider &in) {
-  double frac = 0, years = 0;
-  int16_t ex = 0, freq = count<int16_t>(in);
+  // Outputs start at values no decomposition yields; a refused call keeps them.
+  double frac = -7.0, years = -7.0;
+  int16_t ex = -7;
+  const int16_t drawn = count<int16_t>(in);
+  int16_t freq = drawn;
   const int32_t settlement = serial_day(in), maturity = serial_day(in);
   const int16_t basis = count<int16_t>(in), ex_days = count<int16_t>(in);
-  BondTreasuryParametersIntRet(settlement, maturity, basis, ex_days, maybe_null(in, &frac), maybe_null(in, &years),
-                               maybe_null(in, &ex), maybe_null(in, &freq));
+  double *pf = maybe_null(in, &frac), *py = maybe_null(in, &years);
+  int16_t *pe = maybe_null(in, &ex), *pq = maybe_null(in, &freq);
+  const int32_t done = BondTreasuryParametersIntRet(settlement, maturity, basis, ex_days, pf, py, pe, pq);
+  if (!pf || !py || !pe || !pq) {
+    require(done == 0 && frac == -7.0 && years == -7.0 && ex == -7 && freq == drawn);
+  } else {
+    require(done == 1 && freq >= 1 && freq <= 12 && (ex == 0 || ex == 1));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "quendar.h"
@@ -95,6 +96,34 @@ inline void fill(FuzzedDataProvider &in, Array<double> &a) {
 template <class T>
 T *maybe_null(FuzzedDataProvider &in, T *p) {
   return in.ConsumeIntegralInRange<int>(0, 15) == 0 ? nullptr : p;
+}
+
+// Output arrays are marked before a call. A call that must be refused whole (a
+// null pointer, a count it rejects) may leave no mark changed; a harness that finds
+// one changed stops the run, so the input is reported as a finding.
+inline constexpr unsigned char mark_byte = 0xA5;
+
+template <class T>
+void mark(Array<T> &a) {
+  std::memset(static_cast<void *>(a.data), mark_byte, sizeof(T) * static_cast<size_t>(a.size));
+}
+
+// Whether elements [from, to) of a still hold the mark.
+template <class T>
+bool marked(const Array<T> &a, int64_t from, int64_t to) {
+  const auto *bytes = reinterpret_cast<const unsigned char *>(a.data);
+  for (size_t i = sizeof(T) * static_cast<size_t>(from); i < sizeof(T) * static_cast<size_t>(to); ++i)
+    if (bytes[i] != mark_byte) return false;
+  return true;
+}
+
+template <class T>
+bool marked(const Array<T> &a) {
+  return marked(a, 0, a.size);
+}
+
+inline void require(bool condition) {
+  if (!condition) __builtin_trap();
 }
 
 // Elements a count implies, never negative: 0 for a count below 0.

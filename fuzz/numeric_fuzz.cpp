@@ -9,7 +9,10 @@ using fuzz::Array;
 using fuzz::count;
 using fuzz::maybe_null;
 using fuzz::fill;
+using fuzz::mark;
+using fuzz::marked;
 using fuzz::real;
+using fuzz::require;
 using fuzz::size_of;
 
 namespace {
@@ -39,6 +42,27 @@ void fill_rows(FuzzedDataProvider &in, RowTable &t, int32_t n) {
     for (int32_t j = 1; j <= n; ++j) t.table[i][j] = real(in);
 }
 
+// Whether every row of the table is there.
+bool complete(const RowTable &t) {
+  for (int64_t i = 1; i < t.table.size; ++i)
+    if (!t.table.data[i]) return false;
+  return true;
+}
+
+// Whether every row block of the table still holds its mark.
+bool untouched(const RowTable &t) {
+  for (const auto &row : t.rows)
+    if (!fuzz::marked(*row)) return false;
+  return true;
+}
+
+// Whether element 0 of every row, which is not the caller's, still holds its mark.
+bool column_zero_untouched(const RowTable &t) {
+  for (size_t i = 1; i < t.rows.size(); ++i)
+    if (!fuzz::marked(*t.rows[i], 0, 1)) return false;
+  return true;
+}
+
 // Now and then one row of the table is null; the export must refuse the table.
 void maybe_null_row(FuzzedDataProvider &in, RowTable &t, int32_t n) {
   if (n >= 1 && in.ConsumeIntegralInRange<int>(0, 15) == 0) t.table[in.ConsumeIntegralInRange<int32_t>(1, n)] = nullptr;
@@ -61,17 +85,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       }
       const double *x = maybe_null(in, xs.data), *y = maybe_null(in, ys.data), *q = maybe_null(in, xq.data);
       double *o = maybe_null(in, out.data);
-      if (in.ConsumeBool()) {
-        LinInt(x, y, q, o, n, nq);
-      } else {
-        CubSpline(x, y, q, o, n, nq, real(in), real(in));
-      }
+      mark(out);
+      // Fewer than two points or a null array: refused, nothing written.
+      const int16_t done = in.ConsumeBool() ? LinInt(x, y, q, o, n, nq) : CubSpline(x, y, q, o, n, nq, real(in), real(in));
+      if (n < 2 || !x || !y || !q || !o) require(marked(out));
+      if (!done) require(marked(out));
       break;
     }
     case 2: {
       const int16_t n = count<int16_t>(in);
       Array<double> out(size_of(n));
+      mark(out);
       Normal(n, real(in), real(in), maybe_null(in, out.data));
+      // Only out[1..n-2] is written: the first and last elements keep their mark.
+      if (n >= 1) require(marked(out, 0, 1) && marked(out, n - 1, n));
       RandNormal(real(in), real(in), in.ConsumeIntegral<int32_t>());
       break;
     }
@@ -81,7 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       if (m * m + m > fuzz::max_elements) break;
       Array<double> a(m * m), out(m + m * m);
       fill(in, a);
-      CharRoots(maybe_null(in, a.data), n, maybe_null(in, out.data));
+      mark(out);
+      const double *input = maybe_null(in, a.data);
+      CharRoots(input, n, maybe_null(in, out.data));
+      if (n < 1 || !input) require(marked(out));
       break;
     }
     case 4:
@@ -91,13 +121,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       const int32_t rows = n < 0 ? 0 : n;
       RowTable a(rows), b(rows);
       fill_rows(in, a, rows);
+      for (auto &row : b.rows) mark(*row);
       maybe_null_row(in, a, rows);
       maybe_null_row(in, b, rows);
+      double **ta = maybe_null(in, a.table.data), **tb = maybe_null(in, b.table.data);
+      // A missing table or row, or an order below 1: refused, nothing written.
+      const bool refused = n < 1 || !ta || !tb || !complete(a) || !complete(b);
       if (in.ConsumeBool()) {
-        invert(maybe_null(in, a.table.data), maybe_null(in, b.table.data), n);
+        const int32_t status = invert(ta, tb, n);
+        if (refused || status == 0) require(untouched(b));
+        require(column_zero_untouched(b));
       } else {
         Array<double> d(rows + 1);  // 1-based: element 0 unused
-        jacobi(maybe_null(in, a.table.data), n, maybe_null(in, d.data), maybe_null(in, b.table.data));
+        mark(d);
+        double *pd = maybe_null(in, d.data);
+        jacobi(ta, n, pd, tb);
+        if (refused || !pd) require(untouched(b) && marked(d));
+        require(marked(d, 0, 1) && column_zero_untouched(b));  // element 0 is not the caller's
       }
       break;
     }
