@@ -87,6 +87,26 @@ QUENDAR_API double QUENDAR_STDCALL Test(int32_t slot1, int32_t slot2, int32_t sl
 QUENDAR_API double QUENDAR_STDCALL CouponReinvestmentSum(int32_t settlement, int32_t maturity, int32_t horizon, double coupon, double rate, int16_t frequency, int16_t exInterestDays);
 
 /* ---- Fixed income: curves and cash flows ---- */
+/* Dated cash-flow table (4 doubles a row: serial date, amount, zero rate, present value) off a zero curve, spline when interpolation is 0; returns the sum of present values. */
+QUENDAR_API double QUENDAR_STDCALL cash(int16_t nInstr, int16_t nCurve, const int16_t *kinds, double valueDate, const double *notionals, const double *maturities, const int16_t *frequencies, const double *coupons, const double *multipliers, const double *fixedAmounts, const double *curveTimes, const double *curveRates, double *table, int16_t interpolation);
+/* Zero rates at the n par times from a par curve on a grid of m periods a year; 1, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL par2zero(int16_t n, int16_t m, const double *parTimes, const double *parRates, double *zeroRates);
+/* Dirty price per 100 off a zero curve, each flow moved by shift years; LinInt when interpolation is 0, else cubic spline. */
+QUENDAR_API double QUENDAR_STDCALL BondZero2Price(double yearsAfterNext, double frac, double shift, int16_t exInterest, int16_t frequency, double coupon, int16_t nCurve, const double *curveTimes, const double *curveRates, int32_t interpolation);
+/* Annual coupon at which the bond is worth par on a spline of the zero curve. */
+QUENDAR_API double QUENDAR_STDCALL BondZero2Par(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, int16_t nCurve, const double *curveTimes, const double *curveRates);
+/* Zero rates at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL BondPar2Z2(int16_t m, int16_t n, int16_t k, const double *parTimes, const double *parRates, const double *requestedTimes, double *zeroRates);
+/* Zero curve bootstrapped from coupon bonds quoted by yield: writes zero rates of the bonds maturing after settlement; returns 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons, const double *yields, double *zeroRates, int16_t basis, int16_t exInterestDays, int16_t frequency, int32_t unused, int32_t interpolation);
+/* Dirty price per 100 off a zero curve (cdecl); LinInt when interpolation is 0, else cubic spline. */
+QUENDAR_API double BondZero2PriceLinearInt(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, int16_t nCurve, const double *curveTimes, const double *curveRates, int32_t interpolation);
+/* Dirty price per 100 from dates on a spline of the zero curve at curve frequency m, carried forward to a horizon in years. */
+QUENDAR_API double QUENDAR_STDCALL BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean, double horizon, int16_t curveFrequency, int16_t nCurve, const double *curveTimes, const double *curveRates);
+/* Discount factors at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL Par2Discount(int32_t m, int32_t n, int32_t k, const double *parTimes, const double *parRates, const double *requestedTimes, double *discountFactors);
+/* Writes each semi-annual bond's price on a parametric zero curve (type 1 in t, 2 in 1/t) and returns the sum of squared differences from its yield price; 0.0 when n <= 5. */
+QUENDAR_API double QUENDAR_STDCALL FitZeroCurve(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons, const double *yields, const double *coefficients, double *curvePrices, int16_t type, int16_t nCoef);
 
 /* ---- Portfolio optimisation ---- */
 /* Weights x sum to 1 and meet the asset-major constraints, least sum of squares, short sales allowed (writes w[0..a-1]); invert's status, 0 with w untouched when rejected. */
@@ -155,6 +175,20 @@ QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times,
 QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency, double strikeRate, double volatility, double maturity);
 
 /* ---- Statistics and regression ---- */
+/* Population covariance matrix (divisor T) of T rows of n series; 1, or 0 when T < 1 or n < 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCovar(const double *observations, double *covariance, int16_t T, int16_t n);
+/* Correlation matrix of T rows of n series (0 for a series without positive variance); 1, or 0 when T < 1 or n < 0. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCorrel(const double *observations, double *correlation, int16_t T, int16_t n);
+/* Polynomial fit of degree deg in x scaled into [0, 1], values at xe into fit; x and xe left scaled; deg, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL PolyReg(int16_t n, int16_t deg, int16_t m, double *x, const double *y, double *xe, double *fit);
+/* As PolyReg on x and xe replaced by 1 / (1 + x) first (-1 by 1000000); deg >= 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL InvPolyReg(int16_t n, int16_t deg, int16_t m, double *x, const double *y, double *xe, double *fit);
+/* As PolyReg on x and xe replaced by (1 - 1.1^x) / 0.1 first; deg >= 1. */
+QUENDAR_API int16_t QUENDAR_STDCALL AnnPolyReg(int16_t n, int16_t deg, int16_t m, double *x, const double *y, double *xe, double *fit);
+/* Regression of y on k regressors (data: y, then each regressor, n values each) into coef; k, or 0 when rejected. */
+QUENDAR_API int16_t QUENDAR_STDCALL LinearRegression(int16_t n, int16_t k, const double *data, double *coef);
+/* Covariance matrix as vbCovar from single-precision observations, column sums kept in single precision. */
+QUENDAR_API int16_t QUENDAR_STDCALL vbCovarFloat(const float *observations, double *covariance, int16_t T, int16_t n);
 
 /* ---- Trading-rule back-tests ---- */
 /* Moving-average crossover (lengthA's average first): per side closes, wins, days, profit, log return into results[10]; 1, or 0 with ten zeros. */

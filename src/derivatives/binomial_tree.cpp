@@ -175,7 +175,8 @@ double BinomialOptionValue(int32_t /*style: every node may be exercised*/, doubl
     g = std::exp(rate * dt);
     p = (g - d) / (u - d);
   }
-  if (p > 1 || p < 0) return DeterministicExerciseValue(type, strike, spot, factors, n, rate, days, result);
+  // A volatility too small to part u from d leaves p undefined: deterministic as well.
+  if (u == d || p > 1 || p < 0) return DeterministicExerciseValue(type, strike, spot, factors, n, rate, days, result);
   const double pu = p / g;
   const double pd = (1 - p) / g;
 

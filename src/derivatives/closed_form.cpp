@@ -1,6 +1,7 @@
 #include "derivatives/closed_form.h"
 
 #include <cmath>
+#include <limits>
 
 #include "derivatives/option_engine.h"
 
@@ -42,7 +43,11 @@ double ClosedFormOptionValue(int32_t style, int32_t greek_flags, double expiry_d
   const double q = futures_style ? rate : (yield_positive ? yield : 0.0);
   const double carry = yield_positive ? std::exp(-yield * T) : 1.0;  // delta's yield factor
 
-  if (volatility <= 0) {
+  const double root_t = std::sqrt(T);
+  const double sigma_root_t = volatility * root_t;
+  // A volatility whose spread over the term is below the least normal double
+  // counts as none: the formulas would divide by it and overflow.
+  if (volatility <= 0 || sigma_root_t < std::numeric_limits<double>::min()) {
     // The discounted intrinsic value: no dilution, no exercise test, no floor.
     if (type == 'P') {
       r.value = kd > sd ? kd - sd : 0.0;
@@ -74,8 +79,6 @@ double ClosedFormOptionValue(int32_t style, int32_t greek_flags, double expiry_d
     return value;
   }
 
-  const double root_t = std::sqrt(T);
-  const double sigma_root_t = volatility * root_t;
   const double d1 = (std::log(s_net / strike) + (rate - q + volatility * volatility / 2) * T) / sigma_root_t;
   const double d2 = d1 - sigma_root_t;
   const double n1 = NormalCdf(d1);
@@ -87,7 +90,8 @@ double ClosedFormOptionValue(int32_t style, int32_t greek_flags, double expiry_d
   if (greek_flags != 0) {
     if (want_theta) theta = sd * volatility * phi1 / (2 * root_t) + rate * kd * n2;
     if (want_vega) vega = root_t * sd * phi1;
-    if (want_gamma) gamma = phi1 * sd / (s_net * s_net * volatility * root_t);
+    // No density at d1 is no gamma, even where the denominator underflows.
+    if (want_gamma) gamma = phi1 > 0 ? phi1 * sd / (s_net * s_net * volatility * root_t) : 0.0;
   }
   r.note = note_plain;
 

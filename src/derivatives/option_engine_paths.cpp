@@ -71,7 +71,9 @@ bool OptionTreePath(char style, int32_t greek_flags, int32_t want_implied_vol, d
     const double v2 = BinomialOptionValue(style, expiry_day, strike, type, spot, factors, value_day,
                                           volatility * (1 + vega_bump / 100), rate, yield, n, lattice,
                                           node_values, &bumped);
-    result->vega = (v2 - v) * 100 / (vega_bump * volatility);
+    // A subnormal volatility's bump rounds to 0: no measurable change, vega 0.
+    const double bump = vega_bump * volatility;
+    result->vega = bump != 0 ? (v2 - v) * 100 / bump : 0.0;
   }
   if (want_implied_vol && market_price > 0)
     OptionImpliedVolBracket(style, 'B', volatility, v, expiry_day, strike, type, spot, 0.0, factors, market_price,

@@ -109,7 +109,9 @@ TEST(ImpliedVol, BisectionAloneConvergesOnTheBracket) {
   // Either x reprices to 1e-8 or the root lies within 1e-8 of it.
   double out[6];
   auto gap = [&](double v) { return price - quendar::GenOption(1, "C", "E", "A", 100, 100, 1, v, 0.05, 0, 0, 0, out); };
-  if (std::fabs(gap(x)) > 1e-8) EXPECT_LE(gap(x - 1e-8) * gap(x + 1e-8), 0.0);
+  if (std::fabs(gap(x)) > 1e-8) {
+    EXPECT_LE(gap(x - 1e-8) * gap(x + 1e-8), 0.0);
+  }
 }
 
 TEST(ImpliedVol, ReturnsInPercentAndUsesTheCallersScratch) {

@@ -283,7 +283,9 @@ TEST(GenOption, OddInputsEndWithoutCrashing) {
         double out[6];
         quendar::GenOption(1, type, "A", method, in[0], in[1], in[2], in[3], in[4], 0, in[5], 32767, out);
         // Reaching here is the check; a result, when finite, is never negative.
-        if (std::isfinite(out[0])) EXPECT_GE(out[0], 0.0);
+        if (std::isfinite(out[0])) {
+          EXPECT_GE(out[0], 0.0);
+        }
       }
 }
 

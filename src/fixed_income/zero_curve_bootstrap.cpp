@@ -1,0 +1,132 @@
+#include "fixed_income/zero_curve_bootstrap.h"
+
+#include <cmath>
+
+#include "fixed_income/bond_price.h"
+#include "fixed_income/coupon_period.h"
+#include "fixed_income/curve_spline.h"
+#include "fixed_income/root_search.h"
+#include "fixed_income/zero_curve_price.h"
+#include "numeric/bounded_array.h"
+
+namespace quendar {
+
+namespace {
+
+struct Coupon2ZeroContext {
+  int32_t i;
+  double target_price, years_after_next, frac;
+  int16_t ex_interest, frequency;
+  double coupon;
+  int16_t n_curve;
+  const double *curve_times;
+  double *zero_rates;
+  int32_t interpolation;
+  bool *failed;
+};
+
+double coupon2zero_error(double z, const void *context) {
+  const auto *c = static_cast<const Coupon2ZeroContext *>(context);
+  return BondCoupon2ZeroError(c->i, c->target_price, c->years_after_next, c->frac, c->ex_interest, c->frequency,
+                              c->coupon, z, c->n_curve, c->curve_times, c->zero_rates, c->interpolation, c->failed);
+}
+
+struct Decomposition {
+  double frac = 0, years_after_next = 0;
+  int16_t ex_interest = 0, frequency = 0;
+};
+
+Decomposition Decompose(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days,
+                        int16_t frequency) {
+  Decomposition d;
+  d.frequency = frequency;  // clamped in this copy only
+  BondTreasuryParameters(settlement, maturity, basis, ex_interest_days, &d.frac, &d.years_after_next,
+                         &d.ex_interest, &d.frequency);
+  return d;
+}
+
+}  // namespace
+
+double BondCoupon2ZeroError(int32_t i, double target_price, double years_after_next, double frac,
+                            int16_t ex_interest, int16_t frequency, double coupon, double z, int16_t n_curve,
+                            const double *curve_times, double *zero_rates, int32_t interpolation,
+                            bool *failed) {
+  zero_rates[i] = z;
+  double price = 0.0;
+  // BondZero2PriceLinearInt, told apart from a failed work allocation.
+  if (!BondZero2PriceChecked(years_after_next, frac, 0.0, ex_interest, frequency, coupon, n_curve, curve_times,
+                             zero_rates, interpolation, &price) &&
+      failed)
+    *failed = true;
+  return price - target_price;
+}
+
+double BondCoupon2ZeroRoot(double a, double b, double tol, int32_t i, double target_price,
+                           double years_after_next, double frac, int16_t ex_interest, int16_t frequency,
+                           double coupon, int16_t n_curve, const double *curve_times, double *zero_rates,
+                           int32_t interpolation, double fa, double fb, bool *failed) {
+  const Coupon2ZeroContext context{i,        target_price, years_after_next, frac,        ex_interest,
+                                   frequency, coupon,       n_curve,          curve_times, zero_rates,
+                                   interpolation, failed};
+  return RootBrentSearch(a, b, tol, fa, fb, coupon2zero_error, &context);
+}
+
+double BondCoupon2ZeroSolve(int32_t i, double target_price, double years_after_next, double frac,
+                            int16_t ex_interest, int16_t frequency, double coupon, int16_t n_curve,
+                            const double *curve_times, double *zero_rates, int32_t interpolation,
+                            bool *failed) {
+  const Coupon2ZeroContext context{i,        target_price, years_after_next, frac,        ex_interest,
+                                   frequency, coupon,       n_curve,          curve_times, zero_rates,
+                                   interpolation, failed};
+  const double g0 = coupon2zero_error(0.0, &context);
+  if (g0 < 0 || std::isnan(g0)) return 0.0;
+  double x = 0, gx = 0;
+  RootBracketScan(coupon2zero_error, &context, g0, &x, &gx);
+  if (x >= 100) return x;
+  return BondCoupon2ZeroRoot(0, x, 1e-16, i, target_price, years_after_next, frac, ex_interest, frequency, coupon,
+                             n_curve, curve_times, zero_rates, interpolation, g0, gx, failed);
+}
+
+int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons,
+                        const double *yields, double *zero_rates, int16_t basis, int16_t ex_interest_days,
+                        int16_t frequency, int32_t interpolation) {
+  int32_t k = 0;
+  while (k < n && static_cast<int64_t>(maturities[k]) - settlement <= 0) ++k;
+  // No bond, or a single one, matures after settlement: no curve to solve.
+  if (n - k <= 1) return 0;
+
+  // The curve is points k..n-1 only: the matured bonds have no time on it. It is solved
+  // in a work copy, so that a failed allocation leaves the caller's zeros as they were.
+  const auto points = static_cast<int16_t>(n - k);
+  double *times = dvector(0, points - 1);
+  double *curve = dvector(0, points - 1);
+  bool failed = !times || !curve;
+  if (!failed) {
+    for (int32_t i = 0; i < points; ++i) {
+      const Decomposition d = Decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
+      times[i] = d.frac / d.frequency + d.years_after_next;
+      curve[i] = yields[k + i];  // the first guesses
+    }
+    failed = interpolation != 0 && !StrictlyAscending(times, points);
+  }
+
+  // Two identical passes: in the first, later points still hold their first guesses.
+  for (int pass = 0; pass < 2 && !failed; ++pass) {
+    for (int32_t i = 0; i < points && !failed; ++i) {
+      const Decomposition d = Decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
+      const double P =
+          BondPrice(d.years_after_next, d.frac, d.ex_interest, d.frequency, coupons[k + i], yields[k + i]);
+      const double z = BondCoupon2ZeroSolve(i, P, d.years_after_next, d.frac, d.ex_interest, d.frequency,
+                                            coupons[k + i], points, times, curve, interpolation, &failed);
+      BondCoupon2ZeroError(i, P, d.years_after_next, d.frac, d.ex_interest, d.frequency, coupons[k + i], z,
+                           points, times, curve, interpolation, &failed);
+    }
+  }
+  if (!failed)
+    for (int32_t i = 0; i < points; ++i) zero_rates[k + i] = curve[i];
+  release_dvector(times, 0, points - 1);
+  release_dvector(curve, 0, points - 1);
+  return 0;
+}
+
+}  // namespace quendar

@@ -1,0 +1,169 @@
+#include "fixed_income/zero_curve_bootstrap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "curve_test_support.h"
+#include "fixed_income/serial_dates.h"
+#include "fixed_income/bond_price.h"
+#include "fixed_income/coupon_period.h"
+#include "fixed_income/zero_curve_price.h"
+#include "quendar.h"
+
+namespace {
+
+using test_dates::serial;
+using curve_test::untouched;
+
+// Settlement 15 March 2010; maturities on 15 May and 15 November, so every f*T is whole.
+const int32_t settle = serial(15, 3, 2010);
+
+struct Bonds {
+  std::vector<int32_t> maturities;
+  std::vector<double> coupons, yields;
+  int16_t n() const { return static_cast<int16_t>(maturities.size()); }
+};
+
+Bonds ladder(const std::vector<double> &yields) {
+  Bonds b;
+  const int32_t dates[] = {serial(15, 11, 2010), serial(15, 11, 2011), serial(15, 5, 2012),
+                           serial(15, 11, 2013), serial(15, 5, 2015),  serial(15, 11, 2020)};
+  for (size_t i = 0; i < yields.size(); ++i) {
+    b.maturities.push_back(dates[i]);
+    b.coupons.push_back(0.04 + 0.005 * static_cast<double>(i));
+    b.yields.push_back(yields[i]);
+  }
+  return b;
+}
+
+struct Decomposed {
+  double frac, T;
+  int16_t ex, f;
+};
+
+Decomposed decompose(int32_t maturity, int16_t f) {
+  Decomposed d{0, 0, 0, f};
+  quendar::BondTreasuryParameters(settle, maturity, 0, 7, &d.frac, &d.T, &d.ex, &d.f);
+  return d;
+}
+
+// Flat yields: the flat curve reprices every bond at its yield price, so every rate is y.
+TEST(ZeroCurveBootstrap, FlatYieldsGiveTheFlatCurve) {
+  for (int32_t flag : {0, 1}) {
+    Bonds b = ladder({0.05, 0.05, 0.05, 0.05, 0.05, 0.05});
+    std::vector<double> z(6, untouched);
+    EXPECT_EQ(BondCoupon2Zero(b.n(), settle, b.maturities.data(), b.coupons.data(), b.yields.data(), z.data(), 0, 7,
+                              2, 0, flag),
+              0);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(z[i], 0.05, 6e-8 * 0.05) << "flag " << flag << " point " << i;
+  }
+}
+
+// Rising yields: the curve made of the bonds' times and solved rates prices each bond
+// at its own yield price.
+TEST(ZeroCurveBootstrap, CurveRepricesEveryBondAtItsYieldPrice) {
+  for (int32_t flag : {0, 1}) {
+    Bonds b = ladder({0.02, 0.028, 0.033, 0.04, 0.047, 0.055});
+    std::vector<double> z(6, untouched), times(6);
+    BondCoupon2Zero(b.n(), settle, b.maturities.data(), b.coupons.data(), b.yields.data(), z.data(), 0, 7, 2, 0,
+                    flag);
+    for (int i = 0; i < 6; ++i) {
+      const Decomposed d = decompose(b.maturities[i], 2);
+      times[i] = d.frac / d.f + d.T;
+    }
+    for (int i = 0; i < 6; ++i) {
+      const Decomposed d = decompose(b.maturities[i], 2);
+      const double target = quendar::BondPrice(d.T, d.frac, d.ex, d.f, b.coupons[i], b.yields[i]);
+      const double on_curve =
+          quendar::BondZero2PriceLinearInt(d.T, d.frac, d.ex, d.f, b.coupons[i], 6, times.data(), z.data(), flag);
+      // Brent stops within 6e-8 |z| of the root; at most 10 years of duration on a price
+      // near 110 turns that into about 4e-6 per 100.
+      EXPECT_NEAR(on_curve, target, 1e-5) << "flag " << flag << " bond " << i;
+    }
+  }
+}
+
+TEST(ZeroCurveBootstrap, FewerThanTwoLiveBondsWriteNothing) {
+  Bonds one = ladder({0.05});
+  double z[3] = {untouched, untouched, untouched};
+  EXPECT_EQ(BondCoupon2Zero(1, settle, one.maturities.data(), one.coupons.data(), one.yields.data(), z, 0, 7, 2, 0, 0),
+            0);
+  // One bond has matured, one is live; then every bond has matured.
+  const int32_t mats[] = {serial(15, 11, 2009), serial(15, 5, 2012)};
+  const double coupons[] = {0.05, 0.05}, yields[] = {0.05, 0.05};
+  EXPECT_EQ(BondCoupon2Zero(2, settle, mats, coupons, yields, z, 0, 7, 2, 0, 1), 0);
+  const int32_t matured[] = {serial(15, 11, 2008), serial(15, 5, 2009), settle};
+  const double c3[] = {0.05, 0.05, 0.05}, y3[] = {0.05, 0.05, 0.05};
+  EXPECT_EQ(BondCoupon2Zero(3, settle, matured, c3, y3, z, 0, 7, 2, 0, 0), 0);
+  EXPECT_EQ(BondCoupon2Zero(0, settle, matured, c3, y3, z, 0, 7, 2, 0, 0), 0);
+  EXPECT_EQ(BondCoupon2Zero(3, settle, nullptr, c3, y3, z, 0, 7, 2, 0, 0), 0);
+  for (double v : z) EXPECT_EQ(v, untouched);
+}
+
+// Matured bonds (k of them) are left out of the curve: their zero entries are never
+// written and do not move the live points, which solve as if the list began at k.
+TEST(ZeroCurveBootstrap, MaturedBondsAreLeftOutOfTheCurve) {
+  for (int32_t flag : {0, 1}) {
+    Bonds live = ladder({0.02, 0.028, 0.033, 0.04});
+    std::vector<double> alone(4, 0.0);
+    BondCoupon2Zero(4, settle, live.maturities.data(), live.coupons.data(), live.yields.data(), alone.data(), 0, 7,
+                    2, 0, flag);
+    Bonds b;
+    b.maturities = {serial(15, 5, 2009), settle};
+    b.coupons = {0.09, 0.09};
+    b.yields = {0.5, 0.7};
+    b.maturities.insert(b.maturities.end(), live.maturities.begin(), live.maturities.end());
+    b.coupons.insert(b.coupons.end(), live.coupons.begin(), live.coupons.end());
+    b.yields.insert(b.yields.end(), live.yields.begin(), live.yields.end());
+    // The caller's entries at the live points have no effect either: the guesses are the yields.
+    std::vector<double> z = {untouched, -untouched, 0.9, -3, 1e10, curve_test::nan};
+    BondCoupon2Zero(b.n(), settle, b.maturities.data(), b.coupons.data(), b.yields.data(), z.data(), 0, 7, 2, 0,
+                    flag);
+    EXPECT_EQ(z[0], untouched);
+    EXPECT_EQ(z[1], -untouched);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(z[i + 2], alone[i]) << "flag " << flag << " point " << i;
+  }
+}
+
+// A negative yield prices the bond at its undiscounted flows, above what any curve with
+// positive rates at its other points gives at rate 0: the bond gets 0.0. A yield so high
+// that rate 100 still prices above the target gets the scan's stop, 0.2 added 500 times.
+TEST(ZeroCurveBootstrap, UnreachableTargetsTakeTheSearchEnds) {
+  double stop = 0;
+  for (int i = 0; i < 500; ++i) stop += 0.2;
+  Bonds b = ladder({0.03, 0.04, -0.01, 0.05});
+  std::vector<double> z(4);
+  BondCoupon2Zero(4, settle, b.maturities.data(), b.coupons.data(), b.yields.data(), z.data(), 0, 7, 2, 0, 0);
+  EXPECT_EQ(z[2], 0.0);
+  b = ladder({0.03, 0.04, 0.045, 400.0});
+  BondCoupon2Zero(4, settle, b.maturities.data(), b.coupons.data(), b.yields.data(), z.data(), 0, 7, 2, 0, 0);
+  EXPECT_EQ(z[3], stop);
+  EXPECT_GT(stop, 100.0);
+}
+
+// Two bonds of one maturity share a curve time: the spline path refuses the curve and
+// writes nothing, while LinInt takes it.
+TEST(ZeroCurveBootstrap, SplinePathNeedsAscendingTimes) {
+  const int32_t mats[] = {serial(15, 11, 2011), serial(15, 11, 2011), serial(15, 5, 2013)};
+  const double coupons[] = {0.05, 0.06, 0.05}, yields[] = {0.04, 0.04, 0.045};
+  double z[3] = {untouched, untouched, untouched};
+  BondCoupon2Zero(3, settle, mats, coupons, yields, z, 0, 7, 2, 0, 1);
+  for (double v : z) EXPECT_EQ(v, untouched);
+  BondCoupon2Zero(3, settle, mats, coupons, yields, z, 0, 7, 2, 0, 0);
+  EXPECT_NEAR(z[2], 0.045, 0.005);
+}
+
+// The error routine stores its trial rate and prices on the curve it then holds.
+TEST(ZeroCurveBootstrap, ErrorStoresTheTrialRate) {
+  const double times[] = {1, 3};
+  double zeros[] = {0.04, 0.04};
+  const double e = quendar::BondCoupon2ZeroError(1, 100.0, 2, 1, 0, 1, 0.05, 0.04, 2, times, zeros, 0);
+  EXPECT_EQ(zeros[1], 0.04);
+  EXPECT_NEAR(e, 5 / 1.04 + 5 / std::pow(1.04, 2) + 105 / std::pow(1.04, 3) - 100, 1e-12);
+  quendar::BondCoupon2ZeroError(0, 100.0, 2, 1, 0, 1, 0.05, 0.07, 2, times, zeros, 0);
+  EXPECT_EQ(zeros[0], 0.07);
+}
+
+}  // namespace
