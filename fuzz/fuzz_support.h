@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "quendar.h"
@@ -18,11 +19,14 @@ inline constexpr int64_t max_elements = int64_t{1} << 22;
 
 template <class T>
 T count(FuzzedDataProvider &in) {
-  switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+  switch (in.ConsumeIntegralInRange<int>(0, 4)) {
     case 0:
       return in.ConsumeIntegral<T>();  // anywhere in the width, negatives included
     case 1:
       return static_cast<T>(in.ConsumeIntegralInRange<int>(-3, 3));
+    case 2:  // the ends of the width, where work that grows faster than the count shows
+      return in.ConsumeBool() ? static_cast<T>(std::numeric_limits<T>::max() - in.ConsumeIntegralInRange<int>(0, 3))
+                              : static_cast<T>(std::numeric_limits<T>::min() + in.ConsumeIntegralInRange<int>(0, 3));
     default:
       return static_cast<T>(in.ConsumeIntegralInRange<int>(0, 40));
   }
@@ -86,6 +90,40 @@ struct Array {
 // An array of n doubles, every element drawn.
 inline void fill(FuzzedDataProvider &in, Array<double> &a) {
   for (int64_t i = 0; i < a.size; ++i) a[i] = real(in);
+}
+
+// The pointer, or now and then (one call in sixteen) a null one in its place.
+template <class T>
+T *maybe_null(FuzzedDataProvider &in, T *p) {
+  return in.ConsumeIntegralInRange<int>(0, 15) == 0 ? nullptr : p;
+}
+
+// Output arrays are marked before a call. A call that must be refused whole (a
+// null pointer, a count it rejects) may leave no mark changed; a harness that finds
+// one changed stops the run, so the input is reported as a finding.
+inline constexpr unsigned char mark_byte = 0xA5;
+
+template <class T>
+void mark(Array<T> &a) {
+  std::memset(static_cast<void *>(a.data), mark_byte, sizeof(T) * static_cast<size_t>(a.size));
+}
+
+// Whether elements [from, to) of a still hold the mark.
+template <class T>
+bool marked(const Array<T> &a, int64_t from, int64_t to) {
+  const auto *bytes = reinterpret_cast<const unsigned char *>(a.data);
+  for (size_t i = sizeof(T) * static_cast<size_t>(from); i < sizeof(T) * static_cast<size_t>(to); ++i)
+    if (bytes[i] != mark_byte) return false;
+  return true;
+}
+
+template <class T>
+bool marked(const Array<T> &a) {
+  return marked(a, 0, a.size);
+}
+
+inline void require(bool condition) {
+  if (!condition) __builtin_trap();
 }
 
 // Elements a count implies, never negative: 0 for a count below 0.

@@ -1,6 +1,6 @@
 #include "numeric/interpolation.h"
 
-#include <cmath>
+#include <limits>
 
 #include "numeric/bounded_array.h"
 #include "numeric/sorting.h"
@@ -15,19 +15,16 @@ void copy_to_one_based(const double *src, int32_t n, double *v) {
   for (int32_t i = 1; i <= n; ++i) v[i] = src[i - 1];
 }
 
-// The first sorted position 1..n-1 whose abscissa lies above q, else n; pos
-// holds the positions in xs of the sorted order. Over ascending abscissae
-// (no NaN among them) the test is monotone and bisection finds the same place.
-int32_t first_above(const double *xs, const int32_t *pos, int32_t n, double q, bool ordered) {
-  if (!ordered) {
-    int32_t j = 1;
-    while (j < n && !(xs[pos[j]] > q)) ++j;
-    return j;
-  }
+// The first sorted position 1..n-1 whose abscissa lies above q, else n, found by
+// bisection over top[1..n-1], the running largest abscissa along the sorted order
+// (NaN adds nothing). top first exceeds q exactly where an abscissa first does, so
+// the answer is that of a scan along the sorted order even when a NaN leaves the
+// order not ascending, at a cost of log n per query point.
+int32_t first_above(const double *top, int32_t n, double q) {
   int32_t lo = 1, hi = n;
   while (lo < hi) {
     const int32_t mid = lo + (hi - lo) / 2;
-    if (xs[pos[mid]] > q) {
+    if (top[mid] > q) {
       hi = mid;
     } else {
       lo = mid + 1;
@@ -50,14 +47,16 @@ int16_t LinInt(const double *xs, const double *ys, const double *xq, double *out
   }
   copy_to_one_based(xs, n, x);
   sort_index(n, x, indx);
-  bool ordered = true;
+  // x is no longer needed for the sort: it becomes the running largest abscissa.
+  double top = -std::numeric_limits<double>::infinity();
   for (int32_t i = 1; i <= n; ++i) {
     --indx[i];  // positions 0..n-1 of xs
-    if (std::isnan(x[i])) ordered = false;
+    if (xs[indx[i]] > top) top = xs[indx[i]];
+    x[i] = top;
   }
   for (int32_t k = 0; k < nq; ++k) {
     const double q = xq[k];
-    const int32_t j = first_above(xs, indx, n, q, ordered);
+    const int32_t j = first_above(x, n, q);
     const int32_t upper = j == 1 ? 2 : j;
     const int32_t lo = indx[upper - 1], hi = indx[upper];
     const double d = xs[hi] - xs[lo];

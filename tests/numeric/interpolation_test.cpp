@@ -56,6 +56,28 @@ TEST(LinInt, AgainstSortedPairs) {
   }
 }
 
+// The first-above rule written out: the segment ends at the first sorted position
+// whose abscissa lies above q (or n), the sorted order being the heap-sort index.
+struct FirstAboveReference {
+  FirstAboveReference(const std::vector<double> &xs, const std::vector<double> &ys)
+      : xs(xs), ys(ys), x1(1, 0.0), indx(xs.size() + 1) {
+    x1.insert(x1.end(), xs.begin(), xs.end());
+    quendar::sort_index(static_cast<int32_t>(xs.size()), x1.data(), indx.data());
+  }
+  double operator()(double q) const {
+    const int32_t n = static_cast<int32_t>(xs.size());
+    int32_t j = 1;
+    while (j < n && !(x1[indx[j]] > q)) ++j;
+    const int32_t up = j == 1 ? 2 : j;
+    const int32_t lo = indx[up - 1] - 1, hi = indx[up] - 1;
+    const double d = xs[hi] - xs[lo];
+    return d == 0.0 ? ys[hi] : ((ys[hi] - ys[lo]) * (q - xs[lo])) / d + ys[lo];
+  }
+  const std::vector<double> &xs, &ys;
+  std::vector<double> x1;
+  std::vector<int32_t> indx;
+};
+
 TEST(LinInt, NaNAbscissaeFollowTheSortedOrderLiterally) {
   // With a NaN among the abscissae the sorted order is not ascending; the segment is
   // still the first sorted position whose abscissa is above the query point (or n),
@@ -64,24 +86,40 @@ TEST(LinInt, NaNAbscissaeFollowTheSortedOrderLiterally) {
   // Sorted order here: 3, NaN, 3, 6, 7, 9, 7, 7, 8; a bisection would place 8.5 elsewhere.
   const std::vector<double> xs = {6, 3, nan, 7, 8, 7, 9, 7, 3};
   const std::vector<double> ys = {60, 30, -1, 70, 80, 71, 90, 72, 31};
-  const int32_t n = static_cast<int32_t>(xs.size());
-  std::vector<double> x1 = {0};
-  x1.insert(x1.end(), xs.begin(), xs.end());
-  std::vector<int32_t> indx(n + 1);
-  quendar::sort_index(n, x1.data(), indx.data());
+  const FirstAboveReference reference(xs, ys);
   for (double q : {0.0, 3.0, 4.5, 6.5, 7.5, 8.5, 10.0, nan}) {
-    int32_t j = 1;
-    while (j < n && !(x1[indx[j]] > q)) ++j;
-    const int32_t up = j == 1 ? 2 : j;
-    const int32_t lo = indx[up - 1] - 1, hi = indx[up] - 1;
-    const double d = xs[hi] - xs[lo];
-    const double want = d == 0.0 ? ys[hi] : ((ys[hi] - ys[lo]) * (q - xs[lo])) / d + ys[lo];
+    const double want = reference(q);
     double out = 0;
-    ASSERT_EQ(LinInt(xs.data(), ys.data(), &q, &out, static_cast<int16_t>(n), 1), 1);
+    ASSERT_EQ(LinInt(xs.data(), ys.data(), &q, &out, static_cast<int16_t>(xs.size()), 1), 1);
     if (std::isnan(want)) {
       EXPECT_TRUE(std::isnan(out)) << q;
     } else {
       EXPECT_EQ(out, want) << q;
+    }
+  }
+}
+
+TEST(LinInt, NaNAbscissaeAtTheLargestCountsFollowTheSameRule) {
+  // 32767 points with a NaN among them and 32767 queries once took a scan of the
+  // sorted order per query (about 10^9 steps, over 10 s under the sanitizers). The
+  // answers are still the first-above rule's, worked out once per distinct point.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr int32_t n = 32767;
+  std::vector<double> xs(n), ys(n), xq(n), out(n, kUntouched);
+  for (int32_t i = 0; i < n; ++i) xs[i] = (i * 37) % 101 - 50, ys[i] = i;
+  xs[0] = xs[n / 2] = nan;
+  const double points[] = {-60.0, 0.0, 0.25, 49.0, 50.0, 60.0, nan};
+  for (int32_t k = 0; k < n; ++k) xq[k] = points[k % 7];
+  ASSERT_EQ(LinInt(xs.data(), ys.data(), xq.data(), out.data(), n, n), 1);
+  const FirstAboveReference reference(xs, ys);
+  for (int32_t p = 0; p < 7; ++p) {
+    const double q = points[p], want = reference(q);
+    for (int32_t k = p; k < n; k += 7) {
+      if (std::isnan(want)) {
+        ASSERT_TRUE(std::isnan(out[k])) << q;
+      } else {
+        ASSERT_EQ(out[k], want) << q;
+      }
     }
   }
 }
