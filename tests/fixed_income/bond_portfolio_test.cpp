@@ -9,6 +9,7 @@
 
 #include "fixed_income/bond_portfolio.h"
 #include "fixed_income/bond_price.h"
+#include "fixed_income/curve_test_support.h"
 #include "quendar.h"
 
 namespace {
@@ -39,10 +40,8 @@ double column(const std::vector<double> &a, int col, int j) {
 // j = 0..n (j = 0 dropped when ex-interest), redemption at frac + n.
 double flow_price(const Bond &b, double f, double yield) {
   const int n = static_cast<int>(std::lround(f * b.t));
-  const double v = 1 + yield / f;
-  double p = 100 * std::pow(v, -(b.frac + n));
-  for (int j = b.ex != 0 ? 1 : 0; j <= n; ++j) p += 100 * b.coupon / f * std::pow(v, -(b.frac + j));
-  return p;
+  return curve_test::flow_price(n, b.frac, b.ex != 0, static_cast<int>(f), b.coupon,
+                                [yield](double) { return yield; });
 }
 
 double flow_value(const std::vector<Bond> &bonds, double f, double yield) {

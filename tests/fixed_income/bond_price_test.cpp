@@ -4,18 +4,17 @@
 
 #include <cmath>
 
+#include "fixed_income/curve_test_support.h"
 #include "fixed_income/serial_dates.h"
 #include "quendar.h"
 
 namespace {
 
-// Dirty price by discounting each flow on its own: coupons 100c at frac + j
-// periods for j = 0..n (the first dropped when ex-interest), redemption at frac + n.
+// Dirty price by discounting each flow on its own at a flat yield: coupons 100c
+// at frac + j periods for j = 0..n (the first dropped when ex-interest),
+// redemption at frac + n.
 double flow_by_flow(int n, double frac, bool ex, int freq, double coupon, double yield) {
-  const double c = 100 * coupon / freq, v = 1 + yield / freq;
-  double sum = 0;
-  for (int j = ex ? 1 : 0; j <= n; ++j) sum += c * std::pow(v, -(frac + j));
-  return sum + 100 * std::pow(v, -(frac + n));
+  return curve_test::flow_price(n, frac, ex, freq, coupon, [yield](double) { return yield; });
 }
 
 TEST(BondPrice, AgainstFlowByFlowDiscounting) {
