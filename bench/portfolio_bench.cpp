@@ -60,5 +60,5 @@ void BM_vbWSSA(benchmark::State &state) {
 
 }  // namespace
 
-BENCHMARK(BM_vbWSSN)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_vbWSSN)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_vbWSSA)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);

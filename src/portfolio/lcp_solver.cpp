@@ -2,15 +2,65 @@
 
 #include "numeric/bounded_array.h"
 #include "portfolio/diagnostic_file.h"
+#include "portfolio/lcp_basis_lanes.h"
 #include "portfolio/lcp_log.h"
+#include "portfolio/lcp_units.h"
 
 namespace quendar {
 
 namespace {
 
+constexpr int32_t run_goes_on = 1;
 constexpr int32_t status_solution = 1000;
 constexpr int32_t status_ray = 1001;
 constexpr double pivot_tolerance = 1e-5;
+// Below this order the solve is too short to gain from asking the processor for a wider unit.
+constexpr int32_t small_order = 64;
+
+// newbas on a unit. prepared, when not null, is the entering column the last
+// pivot has already formed for the variable that left it.
+int32_t newbas_on(VectorUnit unit, int32_t N, int32_t *ir, int32_t *nl1, int32_t *nl2, int32_t *ne1,
+                  int32_t *ne2, double *a, double **b, double **am, const double *prepared) {
+  if (*nl1 != 1 && *nl1 != 2) {
+    *ir = status_solution;  // the artificial variable has left the basis
+    return status_solution;
+  }
+  // w of row nl2 left: z of the same index enters, its column -am[.][ne2] in the basis;
+  // z left: w enters, its column is column ne2 of the inverse.
+  *ne1 = *nl1 == 1 ? 2 : 1;
+  *ne2 = *nl2;
+  if (prepared) {
+    for (int32_t i = 1; i <= N; ++i) a[i] = prepared[i];
+  } else if (*ne1 == 2) {
+    lcp_entering_column(unit, b, am, *ne2, N, a);
+  } else {
+    for (int32_t i = 1; i <= N; ++i) a[i] = b[*ne2][i];
+  }
+  return run_goes_on;
+}
+
+// pivot on a unit. With next not null it also forms there the entering column
+// of the variable that this pivot makes leave (for the next newbas).
+int32_t pivot_on(VectorUnit unit, int32_t N, int32_t *ir, int32_t *nl1, int32_t *nl2, int32_t *l1, int32_t *ne1,
+                 int32_t *ne2, const double *a, double **b, double **am, double *q, int32_t *mbasis, double *next) {
+  const int32_t r = *ir;
+  const int32_t leaving_kind = mbasis[r], leaving_index = mbasis[N + r];
+  const bool fused = next && leaving_kind == 1;
+  lcp_eliminate(unit, b, q, a, N, r, am, leaving_index, fused ? next : nullptr);
+  if (next && leaving_kind == 2)
+    for (int32_t i = 1; i <= N; ++i) next[i] = b[leaving_index][i];
+  *nl1 = leaving_kind;
+  *nl2 = leaving_index;
+  mbasis[r] = *ne1;
+  mbasis[N + r] = *ne2;
+  *l1 += 1;
+  return run_goes_on;
+}
+
+// The caller's q from the solver's: each row's value in the unit of its basic variable.
+void restore_units(int32_t N, const LcpUnits &units, const int32_t *mbasis, double *q) {
+  for (int32_t r = 1; r <= N; ++r) q[r] *= lcp_variable_unit(units, mbasis[r], mbasis[N + r]);
+}
 
 }  // namespace
 
@@ -34,12 +84,12 @@ int32_t initia(int32_t N, int32_t *ir, int32_t *izr, int32_t *nl1, int32_t *nl2,
   const double t = -q[*ir];
   if (t <= 0.0) {
     *ir = status_solution;
-    return 1;
+    return status_solution;
   }
   for (int32_t i = 1; i <= N; ++i) q[i] += t;
   q[*ir] = t;
   for (int32_t i = 1; i <= N; ++i) {
-    b[i][*ir] = -1.0;
+    b[*ir][i] = -1.0;  // column ir of the inverse
     mbasis[i] = 1;
     mbasis[N + i] = i;
   }
@@ -49,30 +99,12 @@ int32_t initia(int32_t N, int32_t *ir, int32_t *izr, int32_t *nl1, int32_t *nl2,
   mbasis[*ir] = 3;
   mbasis[N + *ir] = 0;
   *l1 = 1;
-  return 1;
+  return run_goes_on;
 }
 
 int32_t newbas(int32_t N, int32_t *ir, int32_t *, int32_t *nl1, int32_t *nl2, int32_t *, int32_t *ne1,
                int32_t *ne2, double *a, double *, double **b, double **am, double *, int32_t *) {
-  if (*nl1 == 1) {
-    // w of row nl2 left: z of the same index enters, its column -am[.][ne2] in the basis.
-    *ne1 = 2;
-    *ne2 = *nl2;
-    const int32_t col = *ne2;
-    for (int32_t i = 1; i <= N; ++i) {
-      const double *bi = b[i];
-      double s = 0.0;
-      for (int32_t j = 1; j <= N; ++j) s -= bi[j] * am[j][col];
-      a[i] = s;
-    }
-  } else if (*nl1 == 2) {
-    *ne1 = 1;
-    *ne2 = *nl2;
-    for (int32_t i = 1; i <= N; ++i) a[i] = b[i][*ne2];
-  } else {
-    *ir = status_solution;  // the artificial variable has left the basis
-  }
-  return 1;
+  return newbas_on(VectorUnit::sse2, N, ir, nl1, nl2, ne1, ne2, a, b, am, nullptr);
 }
 
 int32_t sort(int32_t N, int32_t *ir, int32_t *izr, int32_t *, int32_t *, int32_t *, int32_t *, int32_t *,
@@ -87,45 +119,42 @@ int32_t sort(int32_t N, int32_t *ir, int32_t *izr, int32_t *, int32_t *, int32_t
       best = ratio;
     }
   }
-  if (row != 0) *ir = row;
-  else *ir = q[*izr] > pivot_tolerance ? status_ray : status_solution;
-  return 1;
+  if (row != 0) {
+    *ir = row;
+    return run_goes_on;
+  }
+  *ir = q[*izr] > pivot_tolerance ? status_ray : status_solution;
+  return *ir;
 }
 
 int32_t pivot(int32_t N, int32_t *ir, int32_t *, int32_t *nl1, int32_t *nl2, int32_t *l1, int32_t *ne1,
-              int32_t *ne2, double *a, double *, double **b, double **, double *q, int32_t *mbasis) {
-  const int32_t r = *ir;
-  const double p = a[r];
-  double *br = b[r];
-  for (int32_t j = 1; j <= N; ++j) br[j] /= p;
-  q[r] /= p;
-  for (int32_t i = 1; i <= N; ++i) {
-    if (i == r) continue;
-    const double ai = a[i];
-    q[i] -= q[r] * ai;
-    double *bi = b[i];
-    for (int32_t j = 1; j <= N; ++j) bi[j] -= br[j] * ai;
-  }
-  *nl1 = mbasis[r];
-  *nl2 = mbasis[N + r];
-  mbasis[r] = *ne1;
-  mbasis[N + r] = *ne2;
-  *l1 += 1;
-  return 1;
+              int32_t *ne2, double *a, double *, double **b, double **am, double *q, int32_t *mbasis) {
+  return pivot_on(VectorUnit::sse2, N, ir, nl1, nl2, l1, ne1, ne2, a, b, am, q, mbasis, nullptr);
 }
 
-int32_t SolveLcpWithPassLimit(int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
-                              int64_t pass_limit) {
+int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
+                       int64_t pass_limit) {
   if (N < 1 || n < 1 || n > N || N > INT32_MAX / 2) return 0;
   double **asset = dmatrix(1, n, 1, n);
   double *a = dvector(1, N);
+  double *next = dvector(1, N);
   double *z = dvector(1, N);
   double **b = dmatrix(1, N, 1, N);
   int32_t *mbasis = ivector(1, 2 * N);
-  if (!asset || !a || !z || !b || !mbasis) {
+  double *row_unit = dvector(1, N);
+  double *column_unit = dvector(1, N);
+  LcpUnits units = {false, 1.0, row_unit, column_unit};
+  const bool have = asset && a && next && z && b && mbasis && row_unit && column_unit;
+  if (have) choose_lcp_units(N, n, am, units);
+  // The problem in the solver's units; the caller's am itself when they are its own.
+  double **work = have && units.scaled ? dmatrix(1, N, 1, N) : am;
+  if (!have || !work) {
+    release_dvector(column_unit, 1, N);
+    release_dvector(row_unit, 1, N);
     release_ivector(mbasis, 1, 2 * N);
     release_dmatrix(b, 1, N, 1, N);
     release_dvector(z, 1, N);
+    release_dvector(next, 1, N);
     release_dvector(a, 1, N);
     release_dmatrix(asset, 1, n, 1, n);
     return 0;
@@ -134,10 +163,11 @@ int32_t SolveLcpWithPassLimit(int32_t N, int32_t n, double **am, double *q, doub
     x[i] = 0.0;
     for (int32_t j = 1; j <= n; ++j) asset[i][j] = am[i][j];
   }
+  if (units.scaled) scale_lcp(N, am, units, work, q);
   for (int32_t i = 1; i <= N; ++i) {
     a[i] = 0.0;
     z[i] = 0.0;
-    for (int32_t j = 1; j <= N; ++j) b[i][j] = i == j ? 1.0 : 0.0;
+    for (int32_t j = 1; j <= N; ++j) b[j][i] = i == j ? 1.0 : 0.0;
     // The starting basis (w_i in row i): what the start record shows when initia ends the run.
     mbasis[i] = 1;
     mbasis[N + i] = i;
@@ -145,25 +175,35 @@ int32_t SolveLcpWithPassLimit(int32_t N, int32_t n, double **am, double *q, doub
   int32_t ir = 0, izr = 0, nl1 = 0, nl2 = 0, l1 = 0, ne1 = 0, ne2 = 0, iter = 0;
   // One probe of the folder per call: without it the solve does no file work at all.
   const bool logging = diagnostic_folder_present();
+  int32_t a_pivot_row = 0;  // a is still in the basis before the pivot on this row
   auto log = [&](const char *label) {
-    if (logging) LogLcpState(iter, label, "a", N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, b, am, a, q, z, mbasis);
+    if (logging)
+      LogLcpStateInUnits(iter, label, "a", N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, b, am, a, q, z, mbasis,
+                         units.scaled ? &units : nullptr, a_pivot_row);
   };
 
-  initia(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
+  int32_t state = initia(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, work, q, mbasis);
   log("after initia");
+  bool prepared = false;
   // Bounded: ties in the ratio test can make the lowest-row rule cycle.
-  while (ir < status_solution && iter < pass_limit) {
+  while (state == run_goes_on && iter < pass_limit) {
     ++iter;
-    newbas(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
+    state = newbas_on(unit, N, &ir, &nl1, &nl2, &ne1, &ne2, a, b, work, prepared ? next : nullptr);
+    if (state == run_goes_on) a_pivot_row = 0;
     if (iter <= 100) log("after newbas ");
-    if (ir < status_solution) sort(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
+    if (state == run_goes_on) state = sort(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, work, q, mbasis);
     log("after sort ");
-    if (ir < status_solution) pivot(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
+    if (state == run_goes_on) {
+      pivot_on(unit, N, &ir, &nl1, &nl2, &l1, &ne1, &ne2, a, b, work, q, mbasis, next);
+      prepared = true;
+      a_pivot_row = ir;
+    }
     log("after pivot ");
   }
 
-  const bool solved = ir == status_solution;
+  const bool solved = state == status_solution;
   if (solved) {
+    // Asset variables have the unit 1: their values need no conversion.
     for (int32_t j = 1; j <= N; ++j) {
       const int32_t kind = mbasis[j], e = mbasis[N + j];
       if (e >= 1 && e <= n && kind != 1) x[e] = q[j] >= 0.0 ? q[j] : 0.0;
@@ -171,13 +211,26 @@ int32_t SolveLcpWithPassLimit(int32_t N, int32_t n, double **am, double *q, doub
   }
   // A run without a solution leaves x at zero and reports the objective 0.0.
   *objective = solved ? QuadraticFormFull(asset, x, n) : 0.0;
+  if (units.scaled) {
+    restore_units(N, units, mbasis, q);
+    release_dmatrix(work, 1, N, 1, N);
+  }
 
+  release_dvector(column_unit, 1, N);
+  release_dvector(row_unit, 1, N);
   release_dmatrix(b, 1, N, 1, N);
   release_ivector(mbasis, 1, 2 * N);
   release_dmatrix(asset, 1, n, 1, n);
   release_dvector(a, 1, N);
+  release_dvector(next, 1, N);
   release_dvector(z, 1, N);
   return solved ? 1 : -1;
+}
+
+int32_t SolveLcpWithPassLimit(int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
+                              int64_t pass_limit) {
+  const VectorUnit unit = N < small_order ? VectorUnit::sse2 : widest_vector_unit();
+  return SolveLcpOnUnit(unit, N, n, am, q, x, objective, pass_limit);
 }
 
 int32_t SolveLcp(int32_t N, int32_t n, double **am, double *q, double *x, double *objective) {

@@ -12,15 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numeric/vector_unit.h"
+
 namespace quendar {
-
-enum class VectorUnit : int32_t { sse2, avx2, avx512 };
-
-// True when this processor and its operating system run the unit.
-bool vector_unit_available(VectorUnit unit);
-
-// The widest available unit.
-VectorUnit widest_vector_unit();
 
 // Sums rows 0..count-1 (row t starts at rows + t * stride) into P. With fresh,
 // every sum starts at 0.0 and P's earlier contents are not read; otherwise the

@@ -227,10 +227,11 @@ TEST(SolveLcpSteps, InitiaTakesTheFirstOfEqualMinima) {
   EXPECT_EQ(l1, 1);
   EXPECT_EQ(nl1, 1);
   EXPECT_EQ(nl2, 2);
+  // The inverse is held by columns: b.m[j][i] is row i, column j. Column 2 is all -1.
   for (int i = 1; i <= N; ++i) {
-    EXPECT_EQ(b.m[i][2], -1.0);
-    EXPECT_EQ(b.m[i][1], i == 1 ? 1.0 : 0.0);
-    EXPECT_EQ(b.m[i][3], i == 3 ? 1.0 : 0.0);
+    EXPECT_EQ(b.m[2][i], -1.0);
+    EXPECT_EQ(b.m[1][i], i == 1 ? 1.0 : 0.0);
+    EXPECT_EQ(b.m[3][i], i == 3 ? 1.0 : 0.0);
   }
 }
 

@@ -1,0 +1,30 @@
+// The solver's basis steps in 8-lane double vectors.
+// Fused multiply-add is not enabled, so every product and difference rounds
+// exactly as in the plain loop.
+#include <cstdint>
+
+#include "portfolio/lcp_basis_lanes.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
+#pragma GCC target("avx512f")
+#endif
+#include "portfolio/lcp_basis_lanes_body.h"
+
+namespace quendar {
+
+void lcp_entering_column_avx512(double *const *b, double *const *am, int32_t col, int32_t N, double *a) {
+  BasisLanes<8>::entering_column(b, am, col, N, a);
+}
+
+void lcp_eliminate_avx512(double *const *b, double *q, const double *a, int32_t N, int32_t r, double *const *am,
+                         int32_t col, double *next) {
+  BasisLanes<8>::eliminate(b, q, a, N, r, am, col, next);
+}
+
+}  // namespace quendar
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif

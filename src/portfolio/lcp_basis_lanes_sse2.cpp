@@ -1,0 +1,19 @@
+// The solver's basis steps in 2-lane double vectors, the unit every build has.
+#include <cstdint>
+
+#include "portfolio/lcp_basis_lanes.h"
+
+#include "portfolio/lcp_basis_lanes_body.h"
+
+namespace quendar {
+
+void lcp_entering_column_sse2(double *const *b, double *const *am, int32_t col, int32_t N, double *a) {
+  BasisLanes<2>::entering_column(b, am, col, N, a);
+}
+
+void lcp_eliminate_sse2(double *const *b, double *q, const double *a, int32_t N, int32_t r, double *const *am,
+                       int32_t col, double *next) {
+  BasisLanes<2>::eliminate(b, q, a, N, r, am, col, next);
+}
+
+}  // namespace quendar

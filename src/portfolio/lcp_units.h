@@ -1,0 +1,43 @@
+// Units in which the complementary-pivot solver works, so that its pivot
+// tolerance means the same whatever the units of the caller's data.
+//
+// The problem w = M z + q is solved as the equivalent problem
+// w' = M' z' + q' with M' = R M C, q' = R q, w' = R w, z = C z' for positive
+// diagonal R (row factors) and C (column factors): complementarity and signs
+// are unchanged, so both have the same solutions.
+// - Rows and columns 1..n (the asset block) share one unit s, the largest
+//   magnitude in the block: R = 1/s, C = 1, so the weights keep their values.
+// - Each row r above n (a constraint) has its own unit u_r, the largest
+//   magnitude of its asset coefficients: R = 1/u_r; its column, the
+//   constraint's multiplier, C = s/u_r, which keeps the mirrored column
+//   mirrored.
+// Every block then has largest magnitude 1 whatever the units of the data, so
+// data given in other units (a covariance times any factor, means in percent)
+// give the same scaled problem, the same pivots and the same weights. A block
+// of zeros, or one that is not finite, keeps the unit 1, and so does a problem
+// already in these units: it is solved as it stands.
+#pragma once
+
+#include <cstdint>
+
+namespace quendar {
+
+struct LcpUnits {
+  bool scaled;        // some unit differs from 1
+  double artificial;  // unit of the artificial variable: s
+  double *row;        // 1/R[1..N]: s or u_r, the unit of each w
+  double *column;     // C[1..N]: 1 or s/u_r, the unit of each z
+};
+
+// Fills units (row and column of N + 1 elements, indices 1..N) for the
+// problem of order N whose first n components are the assets.
+void choose_lcp_units(int32_t N, int32_t n, double *const *am, LcpUnits &units);
+
+// am and q in the units: am[i][j] / row[i] * column[j] into scaled, q[i] / row[i] in place.
+void scale_lcp(int32_t N, double *const *am, const LcpUnits &units, double *const *scaled, double *q);
+
+// The unit of a variable in the caller's terms: kind 1 a w variable, 2 a z
+// variable, 3 the artificial variable (index unused); 1 for anything else.
+double lcp_variable_unit(const LcpUnits &units, int32_t kind, int32_t index);
+
+}  // namespace quendar
