@@ -7,7 +7,13 @@
 namespace quendar {
 
 int32_t lu_decompose(double **a, int32_t n, int32_t *indx, double *d) {
+  int32_t replaced = 0;
+  return lu_decompose_counting(a, n, indx, d, &replaced);
+}
+
+int32_t lu_decompose_counting(double **a, int32_t n, int32_t *indx, double *d, int32_t *replaced) {
   *d = 1.0;
+  *replaced = 0;
   double *vv = dvector(1, n);
   if (!vv) return 0;
   for (int32_t i = 1; i <= n; ++i) {
@@ -49,7 +55,10 @@ int32_t lu_decompose(double **a, int32_t n, int32_t *indx, double *d) {
       vv[imax] = vv[j];
     }
     indx[j] = imax;
-    if (a[j][j] == 0.0) a[j][j] = 1e-20;
+    if (a[j][j] == 0.0) {
+      a[j][j] = 1e-20;
+      ++*replaced;
+    }
     if (j < n) {
       const double dum = 1.0 / a[j][j];
       for (int32_t i = j + 1; i <= n; ++i) a[i][j] *= dum;
@@ -79,7 +88,10 @@ void lu_back_substitute(double *const *a, int32_t n, const int32_t *indx, double
   }
 }
 
-int32_t invert(double *const *a, double *const *y, int32_t n) {
+namespace {
+
+// invert; with strict, a zero pivot also leaves y untouched and gives 0.
+int32_t invert_checked(double *const *a, double *const *y, int32_t n, bool strict) {
   if (n < 1 || !a || !y) return 0;
   double **work = dmatrix(1, n, 1, n);
   double *col = dvector(1, n);
@@ -89,7 +101,9 @@ int32_t invert(double *const *a, double *const *y, int32_t n) {
     for (int32_t i = 1; i <= n; ++i)
       for (int32_t j = 1; j <= n; ++j) work[i][j] = a[i][j];
     double d;
-    status = lu_decompose(work, n, indx, &d);
+    int32_t replaced = 0;
+    status = lu_decompose_counting(work, n, indx, &d, &replaced);
+    if (strict && replaced > 0) status = 0;
     if (status == 1) {
       for (int32_t j = 1; j <= n; ++j) {
         for (int32_t i = 1; i <= n; ++i) col[i] = 0.0;
@@ -104,6 +118,12 @@ int32_t invert(double *const *a, double *const *y, int32_t n) {
   release_dmatrix(work, 1, n, 1, n);
   return status;
 }
+
+}  // namespace
+
+int32_t invert(double *const *a, double *const *y, int32_t n) { return invert_checked(a, y, n, false); }
+
+int32_t invert_nonsingular(double *const *a, double *const *y, int32_t n) { return invert_checked(a, y, n, true); }
 
 int32_t invert_self_check() {
   double **a = dmatrix(1, 2, 1, 2);

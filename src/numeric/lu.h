@@ -13,6 +13,9 @@ namespace quendar {
 // entirely zero or the work vector cannot be allocated.
 int32_t lu_decompose(double **a, int32_t n, int32_t *indx, double *d);
 
+// lu_decompose that also counts in *replaced the zero pivots it replaced by 1e-20.
+int32_t lu_decompose_counting(double **a, int32_t n, int32_t *indx, double *d, int32_t *replaced);
+
 // Replaces b[1..n] by the solution x of A x = b for a and indx from lu_decompose.
 void lu_back_substitute(double *const *a, int32_t n, const int32_t *indx, double *b);
 
@@ -22,6 +25,10 @@ void lu_back_substitute(double *const *a, int32_t n, const int32_t *indx, double
 // when n < 1, a or y is null, a row of a is entirely zero, or work storage
 // cannot be allocated.
 int32_t invert(double *const *a, double *const *y, int32_t n);
+
+// invert for callers that must not take a singular matrix for an invertible
+// one: 0 with y untouched also when the factorisation meets a zero pivot.
+int32_t invert_nonsingular(double *const *a, double *const *y, int32_t n);
 
 // Inverts the fixed matrix with rows (2, 1), (2, 4) into work storage that it
 // releases; returns 2, or 0 when that storage cannot be allocated.

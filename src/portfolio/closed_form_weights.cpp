@@ -1,8 +1,11 @@
 #include "portfolio/closed_form_weights.h"
 
+#include <cmath>
+
 #include "numeric/bounded_array.h"
 #include "numeric/lu.h"
 #include "numeric/matrix_products.h"
+#include "portfolio/equality_check.h"
 #include "portfolio/lcp_solver.h"
 #include "portfolio/no_short_sales_problems.h"
 #include "portfolio/problem_sizes.h"
@@ -58,9 +61,10 @@ int32_t put_asset_major(int32_t a, int32_t m, int32_t r, const double *array, do
 }
 
 // Allocates the system of order N over n assets, zeroes its border block and
-// b[1..n], lets fill(A, b) write the rest, solves A s = b through invert and
-// hands (A, s) to use. Result: 1 solved, 0 invert found a row of zeros, -1 no
-// work storage.
+// b[1..n], lets fill(A, b) write the rest, solves A s = b through the inverse
+// and hands (A, s) to use. Result: 1 solved, 0 singular (a row of zeros or a
+// zero pivot, or an answer that breaks the constraint rows n+1..N), -1 no work
+// storage.
 template <class Fill, class Use>
 int32_t solve_bordered(int32_t N, int32_t n, bool hook, Fill &&fill, Use &&use) {
   double **A = dmatrix(1, N, 1, N);
@@ -74,11 +78,12 @@ int32_t solve_bordered(int32_t N, int32_t n, bool hook, Fill &&fill, Use &&use) 
     for (int32_t i = 1; i <= n; ++i) b[i] = 0.0;
     fill(A, b);
     if (hook) NoopSystemHook(N, A, b);
-    result = invert(A, inverse, N) == 1 ? 1 : 0;
+    result = invert_nonsingular(A, inverse, N) == 1 ? 1 : 0;
     if (result == 1) {
       matrix_times_vector(inverse, b, s, N, N);
-      use(A, s);
+      result = equalities_hold(A, b, s, n + 1, N, n) ? 1 : 0;
     }
+    if (result == 1) use(A, s);
   }
   release_dvector(s, 1, N);
   release_dvector(b, 1, N);
@@ -200,26 +205,31 @@ int16_t WMVPSSA(const double *array, double *w, int16_t n) {
   if (!w || !acceptable(array, n, 0, n + square(n), n)) return weights_rejected;
   double **A = dmatrix(1, n, 1, n);
   double **inverse = dmatrix(1, n, 1, n);
+  double *x = dvector(1, n);
   int16_t result = weights_rejected;
-  if (A && inverse) {
+  if (A && inverse && x) {
     // The covariance matrix read column by column.
     for (int32_t i = 1; i <= n; ++i)
       for (int32_t j = 1; j <= n; ++j) A[i][j] = array[n + static_cast<int64_t>(j - 1) * n + (i - 1)];
-    if (invert(A, inverse, n) == 1) {
+    if (invert_nonsingular(A, inverse, n) == 1) {
       double total = 0.0;
       for (int32_t i = 1; i <= n; ++i)
         for (int32_t j = 1; j <= n; ++j) total += inverse[i][j];
-      // An inverse summing to 0 gives no weights that sum to 1.
-      if (total != 0.0) {
-        for (int32_t j = 1; j <= n; ++j) {
-          double row = 0.0;
-          for (int32_t c = 1; c <= n; ++c) row += inverse[j][c];
-          w[j - 1] = row / total;
-        }
+      double sum = 0.0;
+      for (int32_t j = 1; j <= n; ++j) {
+        double row = 0.0;
+        for (int32_t c = 1; c <= n; ++c) row += inverse[j][c];
+        x[j] = row / total;
+        sum += x[j];
+      }
+      // An inverse summing to 0, or one that is not finite, gives no weights that sum to 1.
+      if (total != 0.0 && std::fabs(sum - 1.0) <= equality_tolerance * (1.0 + n)) {
+        for (int32_t j = 1; j <= n; ++j) w[j - 1] = x[j];
         result = 1;
       }
     }
   }
+  release_dvector(x, 1, n);
   release_dmatrix(inverse, 1, n, 1, n);
   release_dmatrix(A, 1, n, 1, n);
   return result;

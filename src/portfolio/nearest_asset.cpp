@@ -5,6 +5,7 @@
 #include "numeric/bounded_array.h"
 #include "numeric/lu.h"
 #include "numeric/matrix_products.h"
+#include "portfolio/equality_check.h"
 #include "portfolio/problem_sizes.h"
 
 namespace quendar {
@@ -100,13 +101,16 @@ int16_t WNearestA(const double *array, double *w, int16_t a, int16_t k) {
         for (int32_t j = 1; j <= N; ++j) S[i][j] = array[static_cast<int64_t>(r[j] - 1) * k + (i - 2)];
         c[i] = target[i - 2];
       }
-      // A row of zeros (an attribute 0 for all the nearest assets) has no weights.
+      // A singular system (a row of zeros, a zero pivot, or an answer that does not reproduce
+      // the targets and the full investment) has no weights.
       result = 0;
-      if (invert(S, inverse, N) == 1) {
+      if (invert_nonsingular(S, inverse, N) == 1) {
         matrix_times_vector(inverse, c, s, N, N);
-        zero_weights(w, a);
-        for (int32_t j = 1; j <= N; ++j) w[r[j] - 1] = s[j];
-        result = 1;
+        if (equalities_hold(S, c, s, 1, N, N)) {
+          zero_weights(w, a);
+          for (int32_t j = 1; j <= N; ++j) w[r[j] - 1] = s[j];
+          result = 1;
+        }
       }
     }
     release_dvector(s, 1, N);

@@ -245,10 +245,10 @@ TEST(ClosedFormWeights, SingularSystems) {
   EXPECT_EQ(WMVPSSA(sums_to_zero.data(), w, 2), 0);
   EXPECT_EQ(w[0], 7.0);
   EXPECT_EQ(w[1], 7.0);
-  // Equal means make the two border rows dependent but not zero: a 1e-20 pivot, status 1.
+  // Equal means make the two border rows dependent but not zero: singular all the same.
   const Vec equal_means = with_target({0.1, 0.1}, two_sigma, 0.1);
-  EXPECT_EQ(vbWSSA(equal_means.data(), w, 2), 1);
-  EXPECT_NE(w[0], 7.0);
+  EXPECT_EQ(vbWSSA(equal_means.data(), w, 2), 0);
+  EXPECT_EQ(w[0], 7.0);
 }
 
 TEST(ClosedFormWeights, RejectedCountsAndPointers) {
