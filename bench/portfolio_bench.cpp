@@ -1,11 +1,19 @@
 // No-short-sales (vbWSSN, complementary pivoting) and closed-form (vbWSSA)
-// minimum-variance weights at 20, 50 and 100 assets, on a seeded random
-// covariance matrix, without a diagnostic folder (no file work).
+// minimum-variance weights at 20 to 200 assets, on a seeded random covariance
+// matrix, without a diagnostic folder (no file work). The yardstick is a plain
+// scalar pivot: the solver's steps written as plain loops over a basis inverse
+// held by rows, on the same problem in the same units; each solver run is
+// checked bit for bit against it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "numeric/bounded_array.h"
+#include "portfolio/lcp_solver.h"
+#include "portfolio/lcp_units.h"
+#include "portfolio/no_short_sales_problems.h"
 #include "quendar.h"
 
 namespace {
@@ -38,14 +46,134 @@ std::vector<double> problem(int n) {
   return a;
 }
 
-void BM_vbWSSN(benchmark::State &state) {
+// The vbWSSN problem of order n + 4 in the solver's units, as plain tables from 1.
+struct ScaledProblem {
+  int N;
+  std::vector<std::vector<double>> M;
+  std::vector<double> q;
+};
+
+ScaledProblem scaled_problem(const std::vector<double> &array, int n) {
+  const int N = n + 4;
+  double **M = quendar::dmatrix(1, N, 1, N), **S = quendar::dmatrix(1, N, 1, N);
+  double *q = quendar::dvector(1, N), *row = quendar::dvector(1, N), *column = quendar::dvector(1, N);
+  quendar::SetupSSN(n, array.data(), M, q);
+  quendar::LcpUnits units = {false, 1.0, row, column};
+  quendar::choose_lcp_units(N, n, M, units);
+  quendar::scale_lcp(N, M, units, S, q);
+  ScaledProblem p{N, std::vector<std::vector<double>>(N + 1, std::vector<double>(N + 1)), std::vector<double>(N + 1)};
+  for (int i = 1; i <= N; ++i) {
+    p.q[i] = q[i];
+    for (int j = 1; j <= N; ++j) p.M[i][j] = S[i][j];
+  }
+  quendar::release_dvector(column, 1, N);
+  quendar::release_dvector(row, 1, N);
+  quendar::release_dvector(q, 1, N);
+  quendar::release_dmatrix(S, 1, N, 1, N);
+  quendar::release_dmatrix(M, 1, N, 1, N);
+  return p;
+}
+
+// Lemke's steps as plain loops over a basis inverse held by rows: the artificial
+// variable enters in the row of the least q, then the complement of each leaving
+// variable enters, by the ratio test with tolerance 1e-5, until the artificial
+// variable leaves. Returns the first n components of z.
+std::vector<double> plain_pivots(ScaledProblem p, int n) {
+  const int N = p.N;
+  std::vector<std::vector<double>> b(N + 1, std::vector<double>(N + 1, 0.0));
+  std::vector<double> a(N + 1, 0.0), &q = p.q;
+  std::vector<int> kind(N + 1, 1), index(N + 1);
+  for (int i = 1; i <= N; ++i) b[i][i] = 1.0, index[i] = i;
+  int ir = 1;
+  for (int i = 2; i <= N; ++i)
+    if (q[i] < q[ir]) ir = i;
+  const double t = -q[ir];
+  std::vector<double> x(n, 0.0);
+  if (t <= 0.0) return x;
+  for (int i = 1; i <= N; ++i) q[i] += t, b[i][ir] = -1.0;
+  q[ir] = t;
+  const int izr = ir;
+  int left_kind = 1, left = ir;
+  kind[ir] = 3, index[ir] = 0;
+  auto solution = [&] {
+    for (int j = 1; j <= N; ++j)
+      if (kind[j] == 2 && index[j] <= n) x[index[j] - 1] = q[j] >= 0.0 ? q[j] : 0.0;
+    return x;
+  };
+  for (long pass = 0; pass < 50L * N + 1000; ++pass) {
+    if (left_kind == 3) return solution();
+    const int entering_kind = left_kind == 1 ? 2 : 1, entering = left;
+    for (int i = 1; i <= N; ++i) {
+      double s = 0.0;
+      if (entering_kind == 2)
+        for (int j = 1; j <= N; ++j) s -= b[i][j] * p.M[j][entering];
+      a[i] = entering_kind == 2 ? s : b[i][entering];
+    }
+    int r = 0;
+    double best = 0.0;
+    for (int i = 1; i <= N; ++i)
+      if (a[i] > 1e-5 && (r == 0 || q[i] / a[i] < best)) r = i, best = q[i] / a[i];
+    if (r == 0) return q[izr] > 1e-5 ? x : solution();
+    const double piv = a[r];
+    for (int j = 1; j <= N; ++j) b[r][j] /= piv;
+    q[r] /= piv;
+    for (int i = 1; i <= N; ++i) {
+      if (i == r) continue;
+      q[i] -= q[r] * a[i];
+      for (int j = 1; j <= N; ++j) b[i][j] -= b[r][j] * a[i];
+    }
+    left_kind = kind[r], left = index[r];
+    kind[r] = entering_kind, index[r] = entering;
+  }
+  return std::vector<double>(n, 0.0);
+}
+
+bool same_bits(const std::vector<double> &x, const std::vector<double> &y) {
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+}
+
+void BM_PlainPivot(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<double> a = problem(n);
-  std::vector<double> w(n);
+  const ScaledProblem p = scaled_problem(a, n);
+  std::vector<double> x, w(n);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(vbWSSN(a.data(), w.data(), static_cast<int16_t>(n)));
+    x = plain_pivots(p, n);
+    benchmark::DoNotOptimize(x.data());
     benchmark::ClobberMemory();
   }
+  vbWSSN(a.data(), w.data(), static_cast<int16_t>(n));
+  if (!same_bits(x, w)) state.SkipWithError("vbWSSN differs from the plain pivot");
+}
+
+// The export on the processor's widest unit, or SolveLcp on one unit.
+void BM_vbWSSN(benchmark::State &state, int unit) {
+  const int n = static_cast<int>(state.range(0));
+  if (unit >= 0 && !quendar::vector_unit_available(static_cast<quendar::VectorUnit>(unit))) {
+    state.SkipWithError("vector unit not available");
+    return;
+  }
+  const std::vector<double> a = problem(n);
+  std::vector<double> w(n);
+  const int N = n + 4;
+  double **M = quendar::dmatrix(1, N, 1, N);
+  double *q = quendar::dvector(1, N), *x = quendar::dvector(1, n);
+  for (auto _ : state) {
+    if (unit < 0) {
+      benchmark::DoNotOptimize(vbWSSN(a.data(), w.data(), static_cast<int16_t>(n)));
+    } else {
+      quendar::SetupSSN(n, a.data(), M, q);
+      double objective = 0.0;
+      quendar::SolveLcpOnUnit(static_cast<quendar::VectorUnit>(unit), N, n, M, q, x, &objective,
+                              quendar::LcpPassLimit(N));
+      for (int i = 1; i <= n; ++i) w[i - 1] = x[i];
+    }
+    benchmark::ClobberMemory();
+  }
+  quendar::release_dvector(x, 1, n);
+  quendar::release_dvector(q, 1, N);
+  quendar::release_dmatrix(M, 1, N, 1, N);
+  if (!same_bits(w, plain_pivots(scaled_problem(a, n), n))) state.SkipWithError("weights differ from the plain pivot");
 }
 
 void BM_vbWSSA(benchmark::State &state) {
@@ -58,7 +186,15 @@ void BM_vbWSSA(benchmark::State &state) {
   }
 }
 
+void Sizes(benchmark::internal::Benchmark *b) {
+  b->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
-BENCHMARK(BM_vbWSSN)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_vbWSSA)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPivot)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_vbWSSN, export, -1)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_vbWSSN, sse2, static_cast<int>(quendar::VectorUnit::sse2))->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_vbWSSN, avx2, static_cast<int>(quendar::VectorUnit::avx2))->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_vbWSSN, avx512, static_cast<int>(quendar::VectorUnit::avx512))->Apply(Sizes);
+BENCHMARK(BM_vbWSSA)->Apply(Sizes);
