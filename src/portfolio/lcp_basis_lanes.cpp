@@ -2,34 +2,33 @@
 
 namespace quendar {
 
-void lcp_entering_column(VectorUnit unit, double *const *b, double *const *am, int32_t col, int32_t N,
-                         double *a) {
+void lcp_entering_column(VectorUnit unit, double *const *b, const LcpColumn &m, int32_t N, double *a) {
   switch (unit) {
     case VectorUnit::avx512:
-      lcp_entering_column_avx512(b, am, col, N, a);
+      lcp_entering_column_avx512(b, m, N, a);
       return;
     case VectorUnit::avx2:
-      lcp_entering_column_avx2(b, am, col, N, a);
+      lcp_entering_column_avx2(b, m, N, a);
       return;
     case VectorUnit::sse2:
       break;
   }
-  lcp_entering_column_sse2(b, am, col, N, a);
+  lcp_entering_column_sse2(b, m, N, a);
 }
 
 void lcp_eliminate(VectorUnit unit, double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                   double *const *am, int32_t col, double *next) {
+                   const LcpColumn &m, double *next) {
   switch (unit) {
     case VectorUnit::avx512:
-      lcp_eliminate_avx512(b, q, a, N, r, am, col, next);
+      lcp_eliminate_avx512(b, q, a, N, r, m, next);
       return;
     case VectorUnit::avx2:
-      lcp_eliminate_avx2(b, q, a, N, r, am, col, next);
+      lcp_eliminate_avx2(b, q, a, N, r, m, next);
       return;
     case VectorUnit::sse2:
       break;
   }
-  lcp_eliminate_sse2(b, q, a, N, r, am, col, next);
+  lcp_eliminate_sse2(b, q, a, N, r, m, next);
 }
 
 }  // namespace quendar

@@ -11,26 +11,35 @@
 
 namespace quendar {
 
-// a[i] = -sum_j b(i, j) am[j][col], i = 1..N: from 0.0, subtracting the terms
-// for j ascending (the entering z_col expressed in the basis).
-void lcp_entering_column(VectorUnit unit, double *const *b, double *const *am, int32_t col, int32_t N, double *a);
+// Column col of M in the solver's units: entry j is am[j][col] / row[j] * factor
+// (am[j][col] itself when row is null).
+struct LcpColumn {
+  double *const *am;
+  int32_t col;
+  const double *row;
+  double factor;
+};
+
+// a[i] = -sum_j b(i, j) m_j over the column m, i = 1..N: from 0.0, subtracting
+// the terms for j ascending (the entering z_col expressed in the basis).
+void lcp_entering_column(VectorUnit unit, double *const *b, const LcpColumn &m, int32_t N, double *a);
 
 // The pivot on row r with element p = a[r]: row r of b and q[r] are divided by
 // p, then every other row i loses a[i] times row r (b and q alike). With next
-// not null it also forms next as lcp_entering_column(am, col) would over the
-// updated b, while each column is at hand.
+// not null it also forms next as lcp_entering_column(m) would over the updated
+// b, while each column is at hand.
 void lcp_eliminate(VectorUnit unit, double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                   double *const *am, int32_t col, double *next);
+                   const LcpColumn &m, double *next);
 
 // One unit each; each lives in a file compiled for that unit.
-void lcp_entering_column_sse2(double *const *b, double *const *am, int32_t col, int32_t N, double *a);
-void lcp_entering_column_avx2(double *const *b, double *const *am, int32_t col, int32_t N, double *a);
-void lcp_entering_column_avx512(double *const *b, double *const *am, int32_t col, int32_t N, double *a);
+void lcp_entering_column_sse2(double *const *b, const LcpColumn &m, int32_t N, double *a);
+void lcp_entering_column_avx2(double *const *b, const LcpColumn &m, int32_t N, double *a);
+void lcp_entering_column_avx512(double *const *b, const LcpColumn &m, int32_t N, double *a);
 void lcp_eliminate_sse2(double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                       double *const *am, int32_t col, double *next);
+                       const LcpColumn &m, double *next);
 void lcp_eliminate_avx2(double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                       double *const *am, int32_t col, double *next);
+                       const LcpColumn &m, double *next);
 void lcp_eliminate_avx512(double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                         double *const *am, int32_t col, double *next);
+                         const LcpColumn &m, double *next);
 
 }  // namespace quendar

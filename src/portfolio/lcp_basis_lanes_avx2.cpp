@@ -14,13 +14,13 @@
 
 namespace quendar {
 
-void lcp_entering_column_avx2(double *const *b, double *const *am, int32_t col, int32_t N, double *a) {
-  BasisLanes<4>::entering_column(b, am, col, N, a);
+void lcp_entering_column_avx2(double *const *b, const LcpColumn &m, int32_t N, double *a) {
+  BasisLanes<4>::entering_column(b, m, N, a);
 }
 
-void lcp_eliminate_avx2(double *const *b, double *q, const double *a, int32_t N, int32_t r, double *const *am,
-                       int32_t col, double *next) {
-  BasisLanes<4>::eliminate(b, q, a, N, r, am, col, next);
+void lcp_eliminate_avx2(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
+                       double *next) {
+  BasisLanes<4>::eliminate(b, q, a, N, r, m, next);
 }
 
 }  // namespace quendar

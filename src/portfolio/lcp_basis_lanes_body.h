@@ -2,7 +2,8 @@
 //
 // Each vector unit's file includes this after its target pragma, so that the
 // code below is compiled for that unit: everything here has internal linkage
-// and this header includes nothing. The including file provides <cstdint>.
+// and this header includes nothing. The including file provides <cstdint>
+// and LcpColumn (portfolio/lcp_basis_lanes.h).
 #pragma once
 
 namespace quendar {
@@ -59,13 +60,17 @@ struct BasisLanes {
     for (; i <= hi; ++i) col[i] = col[i] - t * a[i];
   }
 
-  static void entering_column(double *const *b, double *const *am, int32_t col, int32_t N, double *a) {
-    for (int32_t i = 1; i <= N; ++i) a[i] = 0.0;
-    for (int32_t j = 1; j <= N; ++j) subtract_multiple(a, b[j], am[j][col], 1, N);
+  static double entry(const LcpColumn &m, int32_t j) {
+    return m.row ? m.am[j][m.col] / m.row[j] * m.factor : m.am[j][m.col];
   }
 
-  static void eliminate(double *const *b, double *q, const double *a, int32_t N, int32_t r, double *const *am,
-                        int32_t col, double *next) {
+  static void entering_column(double *const *b, const LcpColumn &m, int32_t N, double *a) {
+    for (int32_t i = 1; i <= N; ++i) a[i] = 0.0;
+    for (int32_t j = 1; j <= N; ++j) subtract_multiple(a, b[j], entry(m, j), 1, N);
+  }
+
+  static void eliminate(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
+                        double *next) {
     const double p = a[r];
     q[r] /= p;
     const double qr = q[r];
@@ -78,7 +83,7 @@ struct BasisLanes {
       double *column = b[j];
       const double t = column[r] / p;
       column[r] = t;
-      const double mj = next ? am[j][col] : 0.0;
+      const double mj = next ? entry(m, j) : 0.0;
       eliminate_range(column, a, t, next, mj, 1, r - 1);
       if (next) next[r] = next[r] - t * mj;
       eliminate_range(column, a, t, next, mj, r + 1, N);

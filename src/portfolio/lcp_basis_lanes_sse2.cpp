@@ -7,13 +7,13 @@
 
 namespace quendar {
 
-void lcp_entering_column_sse2(double *const *b, double *const *am, int32_t col, int32_t N, double *a) {
-  BasisLanes<2>::entering_column(b, am, col, N, a);
+void lcp_entering_column_sse2(double *const *b, const LcpColumn &m, int32_t N, double *a) {
+  BasisLanes<2>::entering_column(b, m, N, a);
 }
 
-void lcp_eliminate_sse2(double *const *b, double *q, const double *a, int32_t N, int32_t r, double *const *am,
-                       int32_t col, double *next) {
-  BasisLanes<2>::eliminate(b, q, a, N, r, am, col, next);
+void lcp_eliminate_sse2(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
+                       double *next) {
+  BasisLanes<2>::eliminate(b, q, a, N, r, m, next);
 }
 
 }  // namespace quendar

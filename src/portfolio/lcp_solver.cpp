@@ -17,10 +17,17 @@ constexpr double pivot_tolerance = 1e-5;
 // Below this order the solve is too short to gain from asking the processor for a wider unit.
 constexpr int32_t small_order = 64;
 
-// newbas on a unit. prepared, when not null, is the entering column the last
-// pivot has already formed for the variable that left it.
+// Column col of the problem in the solver's units.
+LcpColumn problem_column(double **am, int32_t col, const LcpUnits *units) {
+  if (!units) return {am, col, nullptr, 1.0};
+  return {am, col, units->row, units->column[col]};
+}
+
+// newbas on a unit, over am in the units (null: am's own). prepared, when not
+// null, is the entering column the last pivot has already formed for the
+// variable that left it.
 int32_t newbas_on(VectorUnit unit, int32_t N, int32_t *ir, int32_t *nl1, int32_t *nl2, int32_t *ne1,
-                  int32_t *ne2, double *a, double **b, double **am, const double *prepared) {
+                  int32_t *ne2, double *a, double **b, double **am, const LcpUnits *units, const double *prepared) {
   if (*nl1 != 1 && *nl1 != 2) {
     *ir = status_solution;  // the artificial variable has left the basis
     return status_solution;
@@ -32,21 +39,23 @@ int32_t newbas_on(VectorUnit unit, int32_t N, int32_t *ir, int32_t *nl1, int32_t
   if (prepared) {
     for (int32_t i = 1; i <= N; ++i) a[i] = prepared[i];
   } else if (*ne1 == 2) {
-    lcp_entering_column(unit, b, am, *ne2, N, a);
+    lcp_entering_column(unit, b, problem_column(am, *ne2, units), N, a);
   } else {
     for (int32_t i = 1; i <= N; ++i) a[i] = b[*ne2][i];
   }
   return run_goes_on;
 }
 
-// pivot on a unit. With next not null it also forms there the entering column
-// of the variable that this pivot makes leave (for the next newbas).
+// pivot on a unit, over am in the units (null: am's own). With next not null
+// it also forms there the entering column of the variable that this pivot
+// makes leave (for the next newbas).
 int32_t pivot_on(VectorUnit unit, int32_t N, int32_t *ir, int32_t *nl1, int32_t *nl2, int32_t *l1, int32_t *ne1,
-                 int32_t *ne2, const double *a, double **b, double **am, double *q, int32_t *mbasis, double *next) {
+                 int32_t *ne2, const double *a, double **b, double **am, const LcpUnits *units, double *q,
+                 int32_t *mbasis, double *next) {
   const int32_t r = *ir;
   const int32_t leaving_kind = mbasis[r], leaving_index = mbasis[N + r];
   const bool fused = next && leaving_kind == 1;
-  lcp_eliminate(unit, b, q, a, N, r, am, leaving_index, fused ? next : nullptr);
+  lcp_eliminate(unit, b, q, a, N, r, problem_column(am, leaving_index, units), fused ? next : nullptr);
   if (next && leaving_kind == 2)
     for (int32_t i = 1; i <= N; ++i) next[i] = b[leaving_index][i];
   *nl1 = leaving_kind;
@@ -104,7 +113,7 @@ int32_t initia(int32_t N, int32_t *ir, int32_t *izr, int32_t *nl1, int32_t *nl2,
 
 int32_t newbas(int32_t N, int32_t *ir, int32_t *, int32_t *nl1, int32_t *nl2, int32_t *, int32_t *ne1,
                int32_t *ne2, double *a, double *, double **b, double **am, double *, int32_t *) {
-  return newbas_on(VectorUnit::sse2, N, ir, nl1, nl2, ne1, ne2, a, b, am, nullptr);
+  return newbas_on(VectorUnit::sse2, N, ir, nl1, nl2, ne1, ne2, a, b, am, nullptr, nullptr);
 }
 
 int32_t sort(int32_t N, int32_t *ir, int32_t *izr, int32_t *, int32_t *, int32_t *, int32_t *, int32_t *,
@@ -129,7 +138,7 @@ int32_t sort(int32_t N, int32_t *ir, int32_t *izr, int32_t *, int32_t *, int32_t
 
 int32_t pivot(int32_t N, int32_t *ir, int32_t *, int32_t *nl1, int32_t *nl2, int32_t *l1, int32_t *ne1,
               int32_t *ne2, double *a, double *, double **b, double **am, double *q, int32_t *mbasis) {
-  return pivot_on(VectorUnit::sse2, N, ir, nl1, nl2, l1, ne1, ne2, a, b, am, q, mbasis, nullptr);
+  return pivot_on(VectorUnit::sse2, N, ir, nl1, nl2, l1, ne1, ne2, a, b, am, nullptr, q, mbasis, nullptr);
 }
 
 int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
@@ -144,11 +153,7 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
   double *row_unit = dvector(1, N);
   double *column_unit = dvector(1, N);
   LcpUnits units = {false, 1.0, row_unit, column_unit};
-  const bool have = asset && a && next && z && b && mbasis && row_unit && column_unit;
-  if (have) choose_lcp_units(N, n, am, units);
-  // The problem in the solver's units; the caller's am itself when they are its own.
-  double **work = have && units.scaled ? dmatrix(1, N, 1, N) : am;
-  if (!have || !work) {
+  if (!asset || !a || !next || !z || !b || !mbasis || !row_unit || !column_unit) {
     release_dvector(column_unit, 1, N);
     release_dvector(row_unit, 1, N);
     release_ivector(mbasis, 1, 2 * N);
@@ -163,7 +168,11 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
     x[i] = 0.0;
     for (int32_t j = 1; j <= n; ++j) asset[i][j] = am[i][j];
   }
-  if (units.scaled) scale_lcp(N, am, units, work, q);
+  choose_lcp_units(N, n, am, units);
+  // The steps read am in the units as they go; q is put in them here and back at the end.
+  const LcpUnits *in_units = units.scaled ? &units : nullptr;
+  if (in_units)
+    for (int32_t i = 1; i <= N; ++i) q[i] /= units.row[i];
   for (int32_t i = 1; i <= N; ++i) {
     a[i] = 0.0;
     z[i] = 0.0;
@@ -179,22 +188,22 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
   auto log = [&](const char *label) {
     if (logging)
       LogLcpStateInUnits(iter, label, "a", N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, b, am, a, q, z, mbasis,
-                         units.scaled ? &units : nullptr, a_pivot_row);
+                         in_units, a_pivot_row);
   };
 
-  int32_t state = initia(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, work, q, mbasis);
+  int32_t state = initia(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
   log("after initia");
   bool prepared = false;
   // Bounded: ties in the ratio test can make the lowest-row rule cycle.
   while (state == run_goes_on && iter < pass_limit) {
     ++iter;
-    state = newbas_on(unit, N, &ir, &nl1, &nl2, &ne1, &ne2, a, b, work, prepared ? next : nullptr);
+    state = newbas_on(unit, N, &ir, &nl1, &nl2, &ne1, &ne2, a, b, am, in_units, prepared ? next : nullptr);
     if (state == run_goes_on) a_pivot_row = 0;
     if (iter <= 100) log("after newbas ");
-    if (state == run_goes_on) state = sort(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, work, q, mbasis);
+    if (state == run_goes_on) state = sort(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
     log("after sort ");
     if (state == run_goes_on) {
-      pivot_on(unit, N, &ir, &nl1, &nl2, &l1, &ne1, &ne2, a, b, work, q, mbasis, next);
+      pivot_on(unit, N, &ir, &nl1, &nl2, &l1, &ne1, &ne2, a, b, am, in_units, q, mbasis, next);
       prepared = true;
       a_pivot_row = ir;
     }
@@ -211,10 +220,7 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
   }
   // A run without a solution leaves x at zero and reports the objective 0.0.
   *objective = solved ? QuadraticFormFull(asset, x, n) : 0.0;
-  if (units.scaled) {
-    restore_units(N, units, mbasis, q);
-    release_dmatrix(work, 1, N, 1, N);
-  }
+  if (in_units) restore_units(N, units, mbasis, q);
 
   release_dvector(column_unit, 1, N);
   release_dvector(row_unit, 1, N);
