@@ -229,3 +229,41 @@ TEST(Invert, SelfCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InvertNonsingular, RefusesAZeroPivotThatInvertReplaces) {
+  // Rows 1 and 2 are equal: no row is zero, but the second pivot is exactly 0.
+  const Matrix singular{{2, 4, 1}, {2, 4, 1}, {1, 0, 3}};
+  Matrix y{{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
+  EXPECT_EQ(quendar::invert(singular.m, y.m, 3), 1);  // invert's own result stays 1 (a 1e-20 pivot)
+  Matrix untouched{{7, 7, 7}, {7, 7, 7}, {7, 7, 7}};
+  EXPECT_EQ(quendar::invert_nonsingular(singular.m, untouched.m, 3), 0);
+  EXPECT_TRUE((untouched == Matrix{{7, 7, 7}, {7, 7, 7}, {7, 7, 7}}));
+  // An invertible matrix: the same inverse as invert gives, bit for bit.
+  const Matrix regular{{4, 7, 1}, {2, 6, 0}, {1, 1, 5}};
+  Matrix y1{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, y2{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  ASSERT_EQ(quendar::invert(regular.m, y1.m, 3), 1);
+  ASSERT_EQ(quendar::invert_nonsingular(regular.m, y2.m, 3), 1);
+  EXPECT_TRUE(y1 == y2);
+  EXPECT_LT(identity_residual(regular, y2), 1e-14);
+  // A row of zeros: 0 from both.
+  const Matrix zero_row{{1, 2}, {0, 0}};
+  Matrix z{{5, 5}, {5, 5}};
+  EXPECT_EQ(quendar::invert_nonsingular(zero_row.m, z.m, 2), 0);
+  EXPECT_TRUE((z == Matrix{{5, 5}, {5, 5}}));
+}
+
+TEST(LuDecompose, CountsTheZeroPivotsItReplaces) {
+  Matrix a{{1, 1, 1}, {1, 1, 1}, {1, 2, 3}};
+  std::vector<int32_t> indx(4);
+  double d = 0;
+  int32_t replaced = -1;
+  ASSERT_EQ(quendar::lu_decompose_counting(a.m, 3, indx.data(), &d, &replaced), 1);
+  EXPECT_EQ(replaced, 1);
+  Matrix b{{2, 1}, {1, 3}};
+  ASSERT_EQ(quendar::lu_decompose_counting(b.m, 2, indx.data(), &d, &replaced), 1);
+  EXPECT_EQ(replaced, 0);
+}
+
+}  // namespace

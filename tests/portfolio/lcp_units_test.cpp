@@ -1,0 +1,149 @@
+// The solver's units: chosen from the blocks of the problem, and the pivots and
+// weights they give whatever the units of the caller's data.
+#include "portfolio/lcp_units.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "portfolio/bounded_helpers.h"
+#include "portfolio/lcp_solver.h"
+#include "portfolio/no_short_sales_problems.h"
+#include "portfolio/no_short_sales_weights.h"
+#include "portfolio/qp_reference.h"
+#include "portfolio/test_folder.h"
+#include "portfolio/weight_arrays.h"
+
+namespace {
+
+using portfolio_test::Matrix;
+using portfolio_test::Rows;
+using portfolio_test::TestFolder;
+using portfolio_test::Vec;
+using portfolio_test::Vector;
+
+struct Units {
+  explicit Units(int32_t N) : row(N), column(N), units{false, 0.0, row.v, column.v} {}
+  Vector row, column;
+  quendar::LcpUnits units;
+};
+
+TEST(LcpUnits, LargestMagnitudeOfEachBlock) {
+  // SetupSSN's problem: Sigma (largest 0.09), the two budget rows (1), the mean rows (largest 0.10).
+  const Vec array = [] {
+    Vec a = portfolio_test::mean_covariance({0.05, 0.10}, {{0.04, -0.01}, {-0.01, 0.09}});
+    a.push_back(0.075);
+    return a;
+  }();
+  Matrix M(6);
+  Vector q(6);
+  ASSERT_EQ(quendar::SetupSSN(2, array.data(), M.m, q.v), 1);
+  Units u(6);
+  quendar::choose_lcp_units(6, 2, M.m, u.units);
+  EXPECT_TRUE(u.units.scaled);
+  EXPECT_EQ(u.units.artificial, 0.09);
+  EXPECT_EQ(u.row.values(), (std::vector<double>{0.09, 0.09, 1, 1, 0.10, 0.10}));
+  EXPECT_EQ(u.column.values(), (std::vector<double>{1, 1, 0.09, 0.09, 0.09 / 0.10, 0.09 / 0.10}));
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 1, 5), 0.10);       // a w variable: its row's unit
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 2, 5), 0.09 / 0.10);  // a z variable: its column's
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 3, 0), 0.09);       // the artificial variable: s
+}
+
+TEST(LcpUnits, BlocksAlreadyInUnitsZeroOrNotFiniteKeepOne) {
+  const struct {
+    std::vector<double> rows;  // 3 x 3, two assets and one constraint row
+    bool scaled;
+  } cases[] = {
+      {{1, 0.5, -1, 0.5, -1, 1, 1, -1, 0}, false},   // largest magnitudes exactly 1
+      {{0, 0, -1, 0, 0, -1, 1, 1, 0}, false},        // a zero asset block keeps 1
+      {{0.5, 0, 0, 0, 0.25, 0, 0, 0, 0}, true},      // a zero constraint row keeps 1, the block 0.5 does not
+      {{1, NAN, -1, 0, 1, 1, 1, 1, 0}, false},       // a block that is not finite keeps 1
+  };
+  for (const auto &c : cases) {
+    Matrix M(3, c.rows);
+    Units u(3);
+    quendar::choose_lcp_units(3, 2, M.m, u.units);
+    EXPECT_EQ(u.units.scaled, c.scaled) << c.rows[0];
+    if (!c.scaled) EXPECT_EQ(u.row.values(), (std::vector<double>{1, 1, 1}));
+  }
+}
+
+// The pivot rows of a run, in order, as the log's full dumps and the count of
+// pivot records show them.
+std::string pivots_of_run(const Vec &array, int32_t n) {
+  TestFolder folder;
+  std::vector<double> w(n);
+  quendar::vbWSSN(array.data(), w.data(), static_cast<int16_t>(n));
+  const std::string log = folder.read("LogC.txt");
+  std::string out;
+  for (size_t at = log.find("int ir  = "); at != std::string::npos; at = log.find("int ir  = ", at + 1))
+    out += log.substr(at + 10, 6);
+  size_t records = 0;
+  for (size_t at = log.find("after pivot"); at != std::string::npos; at = log.find("after pivot", at + 1)) ++records;
+  return out + " records " + std::to_string(records);
+}
+
+TEST(LcpUnits, PivotsAndWeightsDoNotDependOnTheUnitsOfTheData) {
+  // The same portfolios with the covariance in other units (daily against annual,
+  // percent squared) and the means in percent: the same pivots and the same weights.
+  portfolio_test::Random random{4242};
+  for (int trial = 0; trial < 12; ++trial) {
+    const size_t n = 3 + trial % 6;
+    const Rows sigma = portfolio_test::random_covariance(random, n);
+    Vec mu(n);
+    for (double &m : mu) m = random.uniform(0.02, 0.20);
+    const double lo = *std::min_element(mu.begin(), mu.end()), hi = *std::max_element(mu.begin(), mu.end());
+    const double target = lo + random.uniform(0.2, 0.8) * (hi - lo);
+    auto in_units = [&](double covariance_factor, double mean_factor) {
+      Rows s = sigma;
+      for (auto &row : s)
+        for (double &v : row) v *= covariance_factor;
+      Vec m = mu;
+      for (double &v : m) v *= mean_factor;
+      Vec a = portfolio_test::mean_covariance(m, s);
+      a.push_back(target * mean_factor);
+      return a;
+    };
+    const Vec base = in_units(1.0, 1.0);
+    std::vector<double> w_base(n);
+    quendar::vbWSSN(base.data(), w_base.data(), static_cast<int16_t>(n));
+    const std::string pivots = pivots_of_run(base, static_cast<int32_t>(n));
+    for (const auto &[cf, mf] : std::vector<std::pair<double, double>>{
+             {1e-8, 1}, {1.0 / 252, 1.0 / 252}, {1e-4, 1}, {3, 1}, {1e4, 100}, {1e4, 1}}) {
+      const Vec other = in_units(cf, mf);
+      std::vector<double> w(n);
+      EXPECT_EQ(quendar::vbWSSN(other.data(), w.data(), static_cast<int16_t>(n)), 1);
+      EXPECT_EQ(pivots_of_run(other, static_cast<int32_t>(n)), pivots) << trial << " " << cf << " " << mf;
+      for (size_t i = 0; i < n; ++i) EXPECT_NEAR(w[i], w_base[i], 1e-13) << trial << " " << cf;
+    }
+  }
+}
+
+TEST(LcpUnits, SolvingTheScaledCopyGivesTheSameBits) {
+  // The solver reads am in its units as it goes; the problem scaled once beforehand is
+  // already in units (every block's largest magnitude 1) and is solved as it stands.
+  portfolio_test::Random random{99};
+  const int32_t n = 6, N = n + 4;
+  const Rows sigma = portfolio_test::random_covariance(random, n);
+  Vec array = portfolio_test::mean_covariance({0.03, 0.05, 0.07, 0.09, 0.11, 0.13}, sigma);
+  for (double *v = array.data() + n; v < array.data() + n + n * n; ++v) *v *= 1e-5;
+  array.push_back(0.08);
+  Matrix M(N), S(N), unused(N);
+  Vector q(N), qs(N), x(n), xs(n);
+  Units u(N);
+  ASSERT_EQ(quendar::SetupSSN(n, array.data(), M.m, q.v), 1);
+  quendar::choose_lcp_units(N, n, M.m, u.units);
+  ASSERT_TRUE(u.units.scaled);
+  for (int32_t i = 1; i <= N; ++i) qs.v[i] = q.v[i];
+  quendar::scale_lcp(N, M.m, u.units, S.m, qs.v);
+  Units again(N);
+  quendar::choose_lcp_units(N, n, S.m, again.units);
+  EXPECT_FALSE(again.units.scaled);
+  double objective = 0, objective_scaled = 0;
+  ASSERT_EQ(quendar::SolveLcp(N, n, M.m, q.v, x.v, &objective), 1);
+  ASSERT_EQ(quendar::SolveLcp(N, n, S.m, qs.v, xs.v, &objective_scaled), 1);
+  EXPECT_EQ(x.values(), xs.values());
+}
+
+}  // namespace
