@@ -123,6 +123,18 @@ TEST(Invert, SmallCasesByHand) {
     for (int32_t j = 1; j <= 2; ++j) EXPECT_NEAR(z[i][j] / want[i - 1][j - 1], 1.0, 1e-15) << i << j;
 }
 
+// The bordered system of two assets with equal means 0.1 (rows 3 and 4
+// proportional): invert keeps its own result codes for its callers, 1 with the
+// zero pivot standing as 1e-20 and inverse entries of order 1e19 and more.
+TEST(Invert, DependentBorderRowsStillInvertWithATinyPivot) {
+  Matrix a{{0.04, 0.01, 1, 0.1}, {0.01, 0.09, 1, 0.1}, {1, 1, 0, 0}, {0.1, 0.1, 0, 0}}, y(4, 4);
+  EXPECT_EQ(invert(a.m, y.m, 4), 1);
+  double largest = 0;
+  for (int32_t i = 1; i <= 4; ++i)
+    for (int32_t j = 1; j <= 4; ++j) largest = std::fmax(largest, std::fabs(y[i][j]));
+  EXPECT_GT(largest, 1e18);
+}
+
 TEST(Invert, InverseTimesMatrixIsTheIdentity) {
   std::mt19937 gen(5);
   std::uniform_real_distribution<double> u(-1, 1);

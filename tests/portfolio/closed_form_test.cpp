@@ -17,12 +17,6 @@ using namespace portfolio_test;
 const Vec two_means = {0.05, 0.10};
 const Rows two_sigma = {{0.04, 0.01}, {0.01, 0.09}};
 
-Vec with_target(const Vec &mu, const Rows &S, double t) {
-  Vec a = mean_covariance(mu, S);
-  a.push_back(t);
-  return a;
-}
-
 Rows inverse_of(const Rows &S) {
   const size_t n = S.size();
   Rows inv(n, Vec(n));
@@ -245,10 +239,13 @@ TEST(ClosedFormWeights, SingularSystems) {
   EXPECT_EQ(WMVPSSA(sums_to_zero.data(), w, 2), 0);
   EXPECT_EQ(w[0], 7.0);
   EXPECT_EQ(w[1], 7.0);
-  // Equal means make the two border rows dependent but not zero: singular all the same.
+  // Equal means make the two border rows dependent but not zero: the system is
+  // singular (a zero pivot in the elimination) and rejected like the others.
   const Vec equal_means = with_target({0.1, 0.1}, two_sigma, 0.1);
   EXPECT_EQ(vbWSSA(equal_means.data(), w, 2), 0);
+  EXPECT_EQ(vbVSSA(equal_means.data(), 2), 0.0);
   EXPECT_EQ(w[0], 7.0);
+  EXPECT_EQ(w[1], 7.0);
 }
 
 TEST(ClosedFormWeights, RejectedCountsAndPointers) {

@@ -1,6 +1,7 @@
 // Independent references for the weight tests: a dense solver by Gaussian
-// elimination with partial pivoting, and the exact optimum of a small convex
-// quadratic programme with x >= 0 found by enumerating active sets.
+// elimination with partial pivoting, and the exact optimum of a convex
+// quadratic programme with x >= 0, found by enumerating active sets (small
+// programmes) or by solving the optimality conditions on a proposed support.
 #pragma once
 
 #include <cmath>
@@ -50,13 +51,84 @@ struct Qp {
   Vec g;
 };
 
-// The optimum by KKT conditions: for each set S of positive weights and set T of
-// binding inequalities, solve [Q_SS E_S' G_TS'; E_S 0 0; G_TS 0 0] (x_S, l, v) =
-// (-c_S, e, g_T) and keep the point with x_S >= 0, v >= 0, G x <= g and reduced
-// gradient Qx + c + E'l + G'v >= 0 off S. False when no set gives one (no solution).
-inline bool qp_reference(const Qp &p, Vec &best) {
+// The same programme with the objective divided by its largest coefficient and
+// each constraint row (with its right-hand side) by its largest coefficient: the
+// same optimum, multipliers and gradients of order 1, whatever the data's units.
+inline Qp normalized(Qp p) {
+  double objective = 0;
+  for (const auto &row : p.Q)
+    for (double v : row) objective = std::fmax(objective, std::fabs(v));
+  for (double v : p.c) objective = std::fmax(objective, std::fabs(v));
+  if (objective > 0) {
+    for (auto &row : p.Q)
+      for (double &v : row) v /= objective;
+    for (double &v : p.c) v /= objective;
+  }
+  auto equilibrate = [](Rows &rows, Vec &rhs) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+      double big = 0;
+      for (double v : rows[r]) big = std::fmax(big, std::fabs(v));
+      if (!(big > 0)) continue;
+      for (double &v : rows[r]) v /= big;
+      rhs[r] /= big;
+    }
+  };
+  equilibrate(p.E, p.e);
+  equilibrate(p.G, p.g);
+  return p;
+}
+
+// KKT conditions on one candidate (of a normalized programme): S the positive
+// weights, T the binding inequalities. Solves [Q_SS E_S' G_TS'; E_S 0 0; G_TS 0 0]
+// (x_S, l, v) = (-c_S, e, g_T) and accepts the point when x_S >= 0, v >= 0,
+// G x <= g and the reduced gradient Qx + c + E'l + G'v is >= 0 off S.
+inline bool kkt_point(const Qp &p, const std::vector<size_t> &S, const std::vector<size_t> &T, Vec &x) {
   const size_t n = p.c.size(), ne = p.E.size(), ng = p.G.size();
   const double tol = 1e-10;
+  const size_t size = S.size() + ne + T.size();
+  Rows K(size, Vec(size, 0.0));
+  Vec rhs(size, 0.0), sol;
+  auto constraint = [&](size_t r) -> const Vec & { return r < ne ? p.E[r] : p.G[T[r - ne]]; };
+  for (size_t a = 0; a < S.size(); ++a) {
+    for (size_t b = 0; b < S.size(); ++b) K[a][b] = p.Q[S[a]][S[b]];
+    rhs[a] = -p.c[S[a]];
+  }
+  for (size_t r = 0; r < ne + T.size(); ++r) {
+    const Vec &row = constraint(r);
+    for (size_t a = 0; a < S.size(); ++a) K[S.size() + r][a] = K[a][S.size() + r] = row[S[a]];
+    rhs[S.size() + r] = r < ne ? p.e[r] : p.g[T[r - ne]];
+  }
+  if (!solve_dense(K, rhs, sol)) return false;
+  x.assign(n, 0.0);
+  Vec in_support(n, 0.0);
+  for (size_t a = 0; a < S.size(); ++a) {
+    x[S[a]] = sol[a];
+    in_support[S[a]] = 1;
+    if (sol[a] < -tol) return false;
+  }
+  for (size_t r = ne; r < ne + T.size(); ++r)
+    if (sol[S.size() + r] < -tol) return false;
+  for (size_t j = 0; j < ng; ++j) {
+    double s = 0;
+    for (size_t i = 0; i < n; ++i) s += p.G[j][i] * x[i];
+    if (s > p.g[j] + tol) return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (in_support[i] != 0) continue;
+    double grad = p.c[i];
+    for (size_t k = 0; k < n; ++k) grad += p.Q[i][k] * x[k];
+    for (size_t r = 0; r < ne + T.size(); ++r) grad += constraint(r)[i] * sol[S.size() + r];
+    if (grad < -tol) return false;
+  }
+  return true;
+}
+
+// The optimum by enumerating every set S of positive weights and set T of
+// binding inequalities (n and the inequality count up to about 8). False when
+// no set gives a KKT point (no solution).
+inline bool qp_reference(const Qp &problem, Vec &best) {
+  const Qp p = normalized(problem);
+  const size_t n = p.c.size(), ng = p.G.size();
   for (uint32_t smask = 1; smask < (1u << n); ++smask) {
     for (uint32_t tmask = 0; tmask < (1u << ng); ++tmask) {
       std::vector<size_t> S, T;
@@ -64,46 +136,28 @@ inline bool qp_reference(const Qp &p, Vec &best) {
         if (smask >> i & 1) S.push_back(i);
       for (size_t j = 0; j < ng; ++j)
         if (tmask >> j & 1) T.push_back(j);
-      const size_t size = S.size() + ne + T.size();
-      Rows K(size, Vec(size, 0.0));
-      Vec rhs(size, 0.0), sol;
-      auto constraint = [&](size_t r) -> const Vec & { return r < ne ? p.E[r] : p.G[T[r - ne]]; };
-      for (size_t a = 0; a < S.size(); ++a) {
-        for (size_t b = 0; b < S.size(); ++b) K[a][b] = p.Q[S[a]][S[b]];
-        rhs[a] = -p.c[S[a]];
-      }
-      for (size_t r = 0; r < ne + T.size(); ++r) {
-        const Vec &row = constraint(r);
-        for (size_t a = 0; a < S.size(); ++a) K[S.size() + r][a] = K[a][S.size() + r] = row[S[a]];
-        rhs[S.size() + r] = r < ne ? p.e[r] : p.g[T[r - ne]];
-      }
-      if (!solve_dense(K, rhs, sol)) continue;
-      Vec x(n, 0.0);
-      bool ok = true;
-      for (size_t a = 0; a < S.size(); ++a) {
-        x[S[a]] = sol[a];
-        ok = ok && sol[a] >= -tol;
-      }
-      for (size_t r = ne; r < ne + T.size(); ++r) ok = ok && sol[S.size() + r] >= -tol;
-      for (size_t j = 0; j < ng && ok; ++j) {
-        double s = 0;
-        for (size_t i = 0; i < n; ++i) s += p.G[j][i] * x[i];
-        ok = s <= p.g[j] + tol;
-      }
-      for (size_t i = 0; i < n && ok; ++i) {
-        if (smask >> i & 1) continue;
-        double grad = p.c[i];
-        for (size_t k = 0; k < n; ++k) grad += p.Q[i][k] * x[k];
-        for (size_t r = 0; r < ne + T.size(); ++r) grad += constraint(r)[i] * sol[S.size() + r];
-        ok = grad >= -tol;
-      }
-      if (ok) {
-        best = x;
-        return true;
-      }
+      if (kkt_point(p, S, T, best)) return true;
     }
   }
   return false;
+}
+
+// For programmes too large to enumerate: takes the support (weights above
+// 1e-9) and the binding inequalities (slack at most 1e-9 of the normalized
+// row) of a proposed answer and solves the optimality conditions on them. True,
+// with the exact optimum in best, only when they hold there: then that point is
+// the optimum (strictly convex objective), whatever produced the proposal.
+inline bool optimum_on_support(const Qp &problem, const Vec &answer, Vec &best) {
+  const Qp p = normalized(problem);
+  std::vector<size_t> S, T;
+  for (size_t i = 0; i < answer.size(); ++i)
+    if (answer[i] > 1e-9) S.push_back(i);
+  for (size_t j = 0; j < p.G.size(); ++j) {
+    double s = 0;
+    for (size_t i = 0; i < answer.size(); ++i) s += p.G[j][i] * answer[i];
+    if (p.g[j] - s <= 1e-9) T.push_back(j);
+  }
+  return kkt_point(p, S, T, best);
 }
 
 // Deterministic uniform numbers in [lo, hi) (splitmix64).
