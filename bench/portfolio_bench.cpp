@@ -59,7 +59,7 @@ ScaledProblem scaled_problem(const std::vector<double> &array, int n) {
   double *q = quendar::dvector(1, N), *row = quendar::dvector(1, N), *column = quendar::dvector(1, N);
   quendar::SetupSSN(n, array.data(), M, q);
   quendar::LcpUnits units = {false, 1.0, row, column};
-  quendar::choose_lcp_units(N, n, M, units);
+  quendar::choose_lcp_units(N, n, M, q, units);
   quendar::scale_lcp(N, M, units, S, q);
   ScaledProblem p{N, std::vector<std::vector<double>>(N + 1, std::vector<double>(N + 1)), std::vector<double>(N + 1)};
   for (int i = 1; i <= N; ++i) {

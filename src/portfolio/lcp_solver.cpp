@@ -168,7 +168,7 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
     x[i] = 0.0;
     for (int32_t j = 1; j <= n; ++j) asset[i][j] = am[i][j];
   }
-  choose_lcp_units(N, n, am, units);
+  choose_lcp_units(N, n, am, q, units);
   // The steps read am in the units as they go; q is put in them here and back at the end.
   const LcpUnits *in_units = units.scaled ? &units : nullptr;
   if (in_units)

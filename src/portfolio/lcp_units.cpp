@@ -27,13 +27,18 @@ double unit_of(double magnitude) {
 
 }  // namespace
 
-void choose_lcp_units(int32_t N, int32_t n, double *const *am, LcpUnits &units) {
-  double block = 0.0;
+void choose_lcp_units(int32_t N, int32_t n, double *const *am, const double *q, LcpUnits &units) {
+  // The asset rows' terms: Q x with weights of order 1, and c, in the same unit.
+  double block = largest_magnitude(q, 1, n);
   for (int32_t i = 1; i <= n; ++i) {
     const double big = largest_magnitude(am[i], 1, n);
     if (!(big <= block)) block = big;
   }
-  const double s = unit_of(block);
+  // Only the ratios of the units shape the run: all of them are taken times the
+  // factor that makes s a power of two, so the asset block scales exactly.
+  const double magnitude = unit_of(block);
+  const double s = std::ldexp(1.0, std::ilogb(magnitude));
+  const double common = s / magnitude;
   units.artificial = s;
   units.scaled = s != 1.0;
   for (int32_t i = 1; i <= n; ++i) {
@@ -41,7 +46,7 @@ void choose_lcp_units(int32_t N, int32_t n, double *const *am, LcpUnits &units) 
     units.column[i] = 1.0;
   }
   for (int32_t r = n + 1; r <= N; ++r) {
-    const double u = unit_of(largest_magnitude(am[r], 1, n));
+    const double u = common * unit_of(largest_magnitude(am[r], 1, n));
     units.row[r] = u;
     units.column[r] = s / u;
     units.scaled = units.scaled || u != 1.0;

@@ -5,17 +5,22 @@
 // w' = M' z' + q' with M' = R M C, q' = R q, w' = R w, z = C z' for positive
 // diagonal R (row factors) and C (column factors): complementarity and signs
 // are unchanged, so both have the same solutions.
-// - Rows and columns 1..n (the asset block) share one unit s, the largest
-//   magnitude in the block: R = 1/s, C = 1, so the weights keep their values.
-// - Each row r above n (a constraint) has its own unit u_r, the largest
+// - Rows and columns 1..n (the asset block) share one unit s from the largest
+//   magnitude of the rows' data, the block of M and q[1..n] (c, whose unit is
+//   that of Q x): R = 1/s, C = 1, so the weights keep their values.
+// - Each row r above n (a constraint) has its own unit u_r from the largest
 //   magnitude of its asset coefficients: R = 1/u_r; its column, the
 //   constraint's multiplier, C = s/u_r, which keeps the mirrored column
 //   mirrored.
-// Every block then has largest magnitude 1 whatever the units of the data, so
-// data given in other units (a covariance times any factor, means in percent)
-// give the same scaled problem, the same pivots and the same weights. A block
-// of zeros, or one that is not finite, keeps the unit 1, and so does a problem
-// already in these units: it is solved as it stands.
+// Only the ratios of the units shape the run (a common factor of all of them
+// scales every number of it alike), so the largest magnitudes are all taken
+// times the one factor that brings s down to a power of two: the asset block
+// then scales exactly, and the ratios are those of the largest magnitudes.
+// Every block has a largest magnitude near 1 whatever the units of the data,
+// and data given in other units (a covariance times any factor, means in
+// percent) give the same ratios, the same pivots and the same weights. A block
+// of zeros, or one that is not finite, counts as magnitude 1; a problem whose
+// units all come out as 1 is solved as it stands.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +36,7 @@ struct LcpUnits {
 
 // Fills units (row and column of N + 1 elements, indices 1..N) for the
 // problem of order N whose first n components are the assets.
-void choose_lcp_units(int32_t N, int32_t n, double *const *am, LcpUnits &units);
+void choose_lcp_units(int32_t N, int32_t n, double *const *am, const double *q, LcpUnits &units);
 
 // am and q in the units: am[i][j] / row[i] * column[j] into scaled, q[i] / row[i] in place.
 void scale_lcp(int32_t N, double *const *am, const LcpUnits &units, double *const *scaled, double *q);

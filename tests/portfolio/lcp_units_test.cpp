@@ -30,7 +30,9 @@ struct Units {
 };
 
 TEST(LcpUnits, LargestMagnitudeOfEachBlock) {
-  // SetupSSN's problem: Sigma (largest 0.09), the two budget rows (1), the mean rows (largest 0.10).
+  // SetupSSN's problem: Sigma (largest 0.09) with c = 0, the two budget rows (1), the
+  // mean rows (largest 0.10). All three magnitudes are taken times 0.0625 / 0.09, the
+  // factor that brings the asset block's down to the power of two 2^-4.
   const Vec array = [] {
     Vec a = portfolio_test::mean_covariance({0.05, 0.10}, {{0.04, -0.01}, {-0.01, 0.09}});
     a.push_back(0.075);
@@ -40,14 +42,21 @@ TEST(LcpUnits, LargestMagnitudeOfEachBlock) {
   Vector q(6);
   ASSERT_EQ(quendar::SetupSSN(2, array.data(), M.m, q.v), 1);
   Units u(6);
-  quendar::choose_lcp_units(6, 2, M.m, u.units);
+  quendar::choose_lcp_units(6, 2, M.m, q.v, u.units);
+  const double common = 0.0625 / 0.09, budget = common * 1.0, mean = common * 0.10;
   EXPECT_TRUE(u.units.scaled);
-  EXPECT_EQ(u.units.artificial, 0.09);
-  EXPECT_EQ(u.row.values(), (std::vector<double>{0.09, 0.09, 1, 1, 0.10, 0.10}));
-  EXPECT_EQ(u.column.values(), (std::vector<double>{1, 1, 0.09, 0.09, 0.09 / 0.10, 0.09 / 0.10}));
-  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 1, 5), 0.10);       // a w variable: its row's unit
-  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 2, 5), 0.09 / 0.10);  // a z variable: its column's
-  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 3, 0), 0.09);       // the artificial variable: s
+  EXPECT_EQ(u.units.artificial, 0.0625);
+  EXPECT_EQ(u.row.values(), (std::vector<double>{0.0625, 0.0625, budget, budget, mean, mean}));
+  EXPECT_EQ(u.column.values(), (std::vector<double>{1, 1, 0.0625 / budget, 0.0625 / budget, 0.0625 / mean,
+                                                    0.0625 / mean}));
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 1, 5), mean);            // a w variable: its row's unit
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 2, 5), 0.0625 / mean);   // a z variable: its column's
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 3, 0), 0.0625);          // the artificial variable: s
+  // c counts in the asset block's magnitude: with q[1..2] = -(0.5, 3) the block's is 3, s = 2.
+  q.v[1] = -0.5, q.v[2] = -3;
+  quendar::choose_lcp_units(6, 2, M.m, q.v, u.units);
+  EXPECT_EQ(u.units.artificial, 2.0);
+  EXPECT_EQ(u.row.v[3], 2.0 / 3.0);
 }
 
 TEST(LcpUnits, BlocksAlreadyInUnitsZeroOrNotFiniteKeepOne) {
@@ -57,13 +66,14 @@ TEST(LcpUnits, BlocksAlreadyInUnitsZeroOrNotFiniteKeepOne) {
   } cases[] = {
       {{1, 0.5, -1, 0.5, -1, 1, 1, -1, 0}, false},   // largest magnitudes exactly 1
       {{0, 0, -1, 0, 0, -1, 1, 1, 0}, false},        // a zero asset block keeps 1
-      {{0.5, 0, 0, 0, 0.25, 0, 0, 0, 0}, true},      // a zero constraint row keeps 1, the block 0.5 does not
+      {{0.5, 0, 0, 0, 0.25, 0, 0, 0, 0}, true},      // the block 0.5 is scaled; a zero constraint row counts as 1
       {{1, NAN, -1, 0, 1, 1, 1, 1, 0}, false},       // a block that is not finite keeps 1
   };
   for (const auto &c : cases) {
     Matrix M(3, c.rows);
+    Vector zero_q(3);
     Units u(3);
-    quendar::choose_lcp_units(3, 2, M.m, u.units);
+    quendar::choose_lcp_units(3, 2, M.m, zero_q.v, u.units);
     EXPECT_EQ(u.units.scaled, c.scaled) << c.rows[0];
     if (!c.scaled) EXPECT_EQ(u.row.values(), (std::vector<double>{1, 1, 1}));
   }
@@ -133,12 +143,12 @@ TEST(LcpUnits, SolvingTheScaledCopyGivesTheSameBits) {
   Vector q(N), qs(N), x(n), xs(n);
   Units u(N);
   ASSERT_EQ(quendar::SetupSSN(n, array.data(), M.m, q.v), 1);
-  quendar::choose_lcp_units(N, n, M.m, u.units);
+  quendar::choose_lcp_units(N, n, M.m, q.v, u.units);
   ASSERT_TRUE(u.units.scaled);
   for (int32_t i = 1; i <= N; ++i) qs.v[i] = q.v[i];
   quendar::scale_lcp(N, M.m, u.units, S.m, qs.v);
   Units again(N);
-  quendar::choose_lcp_units(N, n, S.m, again.units);
+  quendar::choose_lcp_units(N, n, S.m, qs.v, again.units);
   EXPECT_FALSE(again.units.scaled);
   double objective = 0, objective_scaled = 0;
   ASSERT_EQ(quendar::SolveLcp(N, n, M.m, q.v, x.v, &objective), 1);
