@@ -14,6 +14,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -52,6 +53,114 @@ bool join_path(char *path, size_t capacity, const char *folder, const char *name
   std::memcpy(path + lf + 1, name, ln + 1);
   return true;
 }
+
+// One lock for both files, held from a record's open to its close so that
+// records of calls running at once reach the files whole. Constant-initialised:
+// nothing runs at load.
+#if defined(_WIN32)
+constinit SRWLOCK files_lock = SRWLOCK_INIT;
+void lock_files() { AcquireSRWLockExclusive(&files_lock); }
+void unlock_files() { ReleaseSRWLockExclusive(&files_lock); }
+#else
+constinit pthread_mutex_t files_lock = PTHREAD_MUTEX_INITIALIZER;
+void lock_files() { pthread_mutex_lock(&files_lock); }
+void unlock_files() { pthread_mutex_unlock(&files_lock); }
+#endif
+
+#if defined(_WIN32)
+// True when the token's user or its default owner (the owner of the files this
+// process makes) is the SID owner.
+bool token_owns(HANDLE token, PSID owner) {
+  alignas(8) unsigned char user[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+  alignas(8) unsigned char default_owner[sizeof(TOKEN_OWNER) + SECURITY_MAX_SID_SIZE];
+  DWORD size = 0;
+  if (GetTokenInformation(token, TokenUser, user, sizeof user, &size) &&
+      EqualSid(reinterpret_cast<TOKEN_USER *>(user)->User.Sid, owner))
+    return true;
+  return GetTokenInformation(token, TokenOwner, default_owner, sizeof default_owner, &size) &&
+         EqualSid(reinterpret_cast<TOKEN_OWNER *>(default_owner)->Owner, owner);
+}
+
+// True when the open file's owner is the process's user. A volume that keeps
+// no owners (FAT) has no file of another user to refuse.
+bool owned_by_process(HANDLE h) {
+  DWORD volume_flags = 0;
+  if (GetVolumeInformationByHandleW(h, nullptr, 0, nullptr, nullptr, &volume_flags, nullptr, 0) &&
+      !(volume_flags & FILE_PERSISTENT_ACLS))
+    return true;
+  alignas(8) unsigned char descriptor[256];
+  DWORD size = 0;
+  PSID owner = nullptr;
+  BOOL defaulted = FALSE;
+  if (!GetKernelObjectSecurity(h, OWNER_SECURITY_INFORMATION, descriptor, sizeof descriptor, &size) ||
+      !GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) || !owner)
+    return false;
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  const bool owns = token_owns(token, owner);
+  CloseHandle(token);
+  return owns;
+}
+
+// Opens path for writing into file.handle, refusing what may not be written.
+bool open_checked(DiagnosticFile &file, const char *path, bool rewrite) {
+  // The reparse-point flag opens a link or junction itself, which is then refused.
+  HANDLE h = CreateFileA(path, GENERIC_WRITE | READ_CONTROL, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool made = GetLastError() != ERROR_ALREADY_EXISTS;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool usable = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+                !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+  // A file that was there already is written only when it is the process's own and has no other name.
+  if (usable && !made) usable = info.nNumberOfLinks == 1 && owned_by_process(h);
+  if (usable) {
+    if (rewrite) {
+      usable = SetFilePointer(h, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER && SetEndOfFile(h);
+    } else {
+      LARGE_INTEGER zero;
+      zero.QuadPart = 0;
+      usable = SetFilePointerEx(h, zero, nullptr, FILE_END);
+    }
+  }
+  if (!usable) {
+    CloseHandle(h);
+    return false;
+  }
+  file.handle = h;
+  return true;
+}
+#else
+int open_retrying(const char *path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path, flags, 0600);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Opens path for writing into file.fd, refusing what may not be written.
+bool open_checked(DiagnosticFile &file, const char *path, bool rewrite) {
+  // O_NONBLOCK keeps a FIFO planted at the name from blocking the open; it is refused below.
+  // Nothing is truncated before the checks.
+  const int flags = O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (rewrite ? 0 : O_APPEND);
+  int fd = open_retrying(path, flags);
+  // A file this open makes is the library's own; a name taken meanwhile skips the record.
+  const bool made = fd < 0 && errno == ENOENT;
+  if (made) fd = open_retrying(path, flags | O_CREAT | O_EXCL);
+  if (fd < 0) return false;
+  struct stat st;
+  bool usable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // A file that was there already is written only when it is the process's own and has no other name.
+  if (usable && !made) usable = st.st_nlink == 1 && st.st_uid == ::geteuid();
+  if (!usable || (rewrite && ::ftruncate(fd, 0) != 0)) {
+    ::close(fd);
+    return false;
+  }
+  file.fd = fd;
+  return true;
+}
+#endif
 
 void flush(DiagnosticFile &file) {
   const char *p = file.buffer;
@@ -132,43 +241,11 @@ bool diagnostic_open(DiagnosticFile &file, const char *name, bool rewrite) {
   const char *folder = current_folder();
   char path[1024];
   if (!folder || !join_path(path, sizeof path, folder, name)) return false;
-#if defined(_WIN32)
-  // The reparse-point flag opens a link or junction itself, which is then refused.
-  HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info;
-  bool usable = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
-                !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
-  if (usable) {
-    if (rewrite) {
-      usable = SetFilePointer(h, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER && SetEndOfFile(h);
-    } else {
-      LARGE_INTEGER zero;
-      zero.QuadPart = 0;
-      usable = SetFilePointerEx(h, zero, nullptr, FILE_END);
-    }
-  }
-  if (!usable) {
-    CloseHandle(h);
+  lock_files();
+  if (!open_checked(file, path, rewrite)) {
+    unlock_files();
     return false;
   }
-  file.handle = h;
-#else
-  // O_NONBLOCK keeps a FIFO planted at the name from blocking the open; it is refused below.
-  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (rewrite ? 0 : O_APPEND);
-  int fd;
-  do {
-    fd = ::open(path, flags, 0600);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (rewrite && ::ftruncate(fd, 0) != 0)) {
-    ::close(fd);
-    return false;
-  }
-  file.fd = fd;
-#endif
   file.open = true;
   return true;
 }
@@ -224,6 +301,7 @@ int diagnostic_close(DiagnosticFile &file) {
 #else
   const bool closed = ::close(file.fd) == 0;
 #endif
+  unlock_files();
   return closed && !file.failed ? 0 : -1;
 }
 

@@ -8,7 +8,10 @@
 // - Linux: the folder the build sets (QUENDAR_DIAGNOSTIC_FOLDER); by default
 //   none, which behaves as a machine without the folder: no file is made.
 // A symbolic link, junction or anything but a regular file at the file's name
-// is never followed or written: the record is skipped.
+// is never followed or written, nor is a file that was there already unless it
+// has a single link and is owned by the process's user: the record is skipped.
+// One process-wide lock is held from each open to its close, so records of
+// calls running at once reach the files whole.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +43,8 @@ struct DiagnosticFile {
 
 // Opens name in the diagnostic folder: rewrite true starts the file anew,
 // false appends. False (and nothing made) when it cannot be opened safely.
+// On true the caller holds the files' lock until diagnostic_close, so a thread
+// keeps one diagnostic file open at a time; on false the lock is not held.
 bool diagnostic_open(DiagnosticFile &file, const char *name, bool rewrite);
 
 // Text in which every '\n' reaches the file as CR LF.
@@ -51,7 +56,8 @@ void diagnostic_fixed(DiagnosticFile &file, double value, int width, int precisi
 // printf's "%<width>.<precision>E" with a three-digit exponent ("1.5000E+001").
 void diagnostic_exponent(DiagnosticFile &file, double value, int width, int precision);
 
-// Flushes and closes: 0, or -1 when a write or the close failed.
+// Flushes, closes and releases the lock: 0, or -1 when a write or the close
+// failed. A file that is not open: 0, nothing done.
 int diagnostic_close(DiagnosticFile &file);
 
 }  // namespace quendar

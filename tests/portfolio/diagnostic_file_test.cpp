@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "portfolio/bounded_helpers.h"
 #include "portfolio/lcp_log.h"
+#include "portfolio/lcp_solver.h"
 #include "portfolio/no_short_sales_weights.h"
+#include "portfolio/planted_files.h"
 #include "portfolio/test_folder.h"
 
 #if !defined(_WIN32)
@@ -166,6 +169,70 @@ TEST(DiagnosticFile, OnlyRegularFilesAreWritten) {
   struct stat st;
   ASSERT_EQ(stat(folder.file("new.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
+}
+
+// Every way of writing at both names: appending and rewriting opens, a solve's
+// log records and a growth dump. Checks the solve's weight (x = 1 for w = z - 1)
+// is unaffected.
+void write_at_both_names() {
+  for (const char *name : {"LogC.txt", "Growth.txt"})
+    for (bool rewrite : {false, true}) {
+      quendar::DiagnosticFile f;
+      EXPECT_FALSE(quendar::diagnostic_open(f, name, rewrite)) << name << (rewrite ? " rewritten" : " appended");
+      quendar::diagnostic_close(f);
+    }
+  portfolio_test::Matrix am(1, {1.0});
+  portfolio_test::Vector q(1, {-1.0}), x(1);
+  double objective = 0;
+  EXPECT_EQ(quendar::SolveLcp(1, 1, am.m, q.v, x.v, &objective), 1);
+  EXPECT_EQ(x.v[1], 1.0);
+  const double array[] = {0.05, 0.10, 0.04, 0.01, 0.01, 0.09};
+  double w[2] = {7, 7};
+  EXPECT_EQ(quendar::WGrowthSSN(array, w, 2), 1);
+}
+
+// A file that was there already with a second name is left byte for byte as it
+// was, under both names; with its second name gone it is written again.
+TEST(DiagnosticFile, FileWithTwoLinksIsLeftAlone) {
+  TestFolder folder;
+  folder.write("log_target.txt", "someone's log\r\n");
+  folder.write("growth_target.txt", "someone's dump\r\n");
+  ASSERT_TRUE(portfolio_test::make_hard_link(folder.file("log_target.txt"), folder.file("LogC.txt")));
+  ASSERT_TRUE(portfolio_test::make_hard_link(folder.file("growth_target.txt"), folder.file("Growth.txt")));
+  ASSERT_EQ(portfolio_test::link_count(folder.file("LogC.txt")), 2u);
+  write_at_both_names();
+  for (const char *name : {"LogC.txt", "log_target.txt"}) EXPECT_EQ(folder.read(name), "someone's log\r\n");
+  for (const char *name : {"Growth.txt", "growth_target.txt"}) EXPECT_EQ(folder.read(name), "someone's dump\r\n");
+  EXPECT_EQ(portfolio_test::link_count(folder.file("Growth.txt")), 2u);
+
+  // The refused opens released the files' lock: the single-link file is written.
+  std::remove(folder.file("growth_target.txt").c_str());
+  ASSERT_EQ(portfolio_test::link_count(folder.file("Growth.txt")), 1u);
+  quendar::DiagnosticFile f;
+  ASSERT_TRUE(quendar::diagnostic_open(f, "Growth.txt", false));
+  quendar::diagnostic_text(f, "+");
+  EXPECT_EQ(quendar::diagnostic_close(f), 0);
+  EXPECT_EQ(folder.read("Growth.txt"), "someone's dump\r\n+");
+}
+
+// A file at the name owned by another user, though writable by all, is left as
+// it was: same bytes, same owner.
+TEST(DiagnosticFile, FileOfAnotherUserIsLeftAlone) {
+  TestFolder folder;
+  folder.write("LogC.txt", "another user's log\r\n");
+  folder.write("Growth.txt", "another user's dump\r\n");
+  for (const char *name : {"LogC.txt", "Growth.txt"})
+    if (!portfolio_test::give_to_other_user(folder.file(name)))
+      GTEST_SKIP() << "a file cannot be handed to another user here (Linux: not root; Windows: not wine as root)";
+  write_at_both_names();
+  EXPECT_EQ(folder.read("LogC.txt"), "another user's log\r\n");
+  EXPECT_EQ(folder.read("Growth.txt"), "another user's dump\r\n");
+#if !defined(_WIN32)
+  struct stat st;
+  ASSERT_EQ(stat(folder.file("LogC.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_mode & 0777, 0666u);
 #endif
 }
 
