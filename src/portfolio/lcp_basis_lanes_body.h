@@ -4,6 +4,11 @@
 // code below is compiled for that unit: everything here has internal linkage
 // and this header includes nothing. The including file provides <cstdint>
 // and LcpColumn (portfolio/lcp_basis_lanes.h).
+//
+// Columns go in groups of four: each stretch of rows of a and of the entering
+// column being formed is read once for the group, and the group's columns are
+// applied to it in ascending order, so every element still sees the plain
+// loop's operations in the plain loop's order.
 #pragma once
 
 namespace quendar {
@@ -17,6 +22,7 @@ struct BasisVector {
 template <int W>
 struct BasisLanes {
   typedef typename BasisVector<W>::type type;
+  static constexpr int32_t group = 4;
 
   static type load(const double *p) {
     type v;
@@ -24,70 +30,110 @@ struct BasisLanes {
     return v;
   }
   static void store(double *p, const type &v) { __builtin_memcpy(p, &v, sizeof v); }
-  static type broadcast(double x) {
-    type v;
-    for (int k = 0; k < W; ++k) v[k] = x;
-    return v;
-  }
-
-  // out[i] = out[i] - col[i] * m, i = lo..hi.
-  static void subtract_multiple(double *out, const double *col, double m, int32_t lo, int32_t hi) {
-    const type mv = broadcast(m);
-    int32_t i = lo;
-    for (; i + W - 1 <= hi; i += W) store(out + i, load(out + i) - load(col + i) * mv);
-    for (; i <= hi; ++i) out[i] = out[i] - col[i] * m;
-  }
-
-  // col[i] = col[i] - t * a[i], then, with next, next[i] = next[i] - col[i] * m, i = lo..hi.
-  static void eliminate_range(double *col, const double *a, double t, double *next, double m, int32_t lo,
-                              int32_t hi) {
-    const type tv = broadcast(t);
-    int32_t i = lo;
-    if (next) {
-      const type mv = broadcast(m);
-      for (; i + W - 1 <= hi; i += W) {
-        const type v = load(col + i) - tv * load(a + i);
-        store(col + i, v);
-        store(next + i, load(next + i) - v * mv);
-      }
-      for (; i <= hi; ++i) {
-        col[i] = col[i] - t * a[i];
-        next[i] = next[i] - col[i] * m;
-      }
-      return;
-    }
-    for (; i + W - 1 <= hi; i += W) store(col + i, load(col + i) - tv * load(a + i));
-    for (; i <= hi; ++i) col[i] = col[i] - t * a[i];
-  }
+  // x in every lane (x - 0.0 is x for every x, -0.0 included).
+  static type broadcast(double x) { return x - type{}; }
 
   static double entry(const LcpColumn &m, int32_t j) {
     return m.row ? m.am[j][m.col] / m.row[j] * m.factor : m.am[j][m.col];
   }
 
+  // out[i] = out[i] - col_g[i] * m_g for g = 0..G-1 in turn, i = lo..hi.
+  template <int G>
+  static void subtract_multiples(double *out, double *const *col, const double *m, int32_t lo, int32_t hi) {
+    type mv[G];
+    for (int g = 0; g < G; ++g) mv[g] = broadcast(m[g]);
+    int32_t i = lo;
+    for (; i + W - 1 <= hi; i += W) {
+      type o = load(out + i);
+      for (int g = 0; g < G; ++g) o = o - load(col[g] + i) * mv[g];
+      store(out + i, o);
+    }
+    for (; i <= hi; ++i)
+      for (int g = 0; g < G; ++g) out[i] = out[i] - col[g][i] * m[g];
+  }
+
+  // For g = 0..G-1 in turn: col_g[i] = col_g[i] - t_g a[i], then, with next,
+  // next[i] = next[i] - col_g[i] m_g; i = lo..hi.
+  template <int G>
+  static void eliminate_range(double *const *col, const double *a, const double *t, double *next, const double *m,
+                              int32_t lo, int32_t hi) {
+    type tv[G], mv[G];
+    for (int g = 0; g < G; ++g) {
+      tv[g] = broadcast(t[g]);
+      mv[g] = broadcast(next ? m[g] : 0.0);
+    }
+    int32_t i = lo;
+    if (next) {
+      for (; i + W - 1 <= hi; i += W) {
+        const type av = load(a + i);
+        type nv = load(next + i);
+        for (int g = 0; g < G; ++g) {
+          const type v = load(col[g] + i) - tv[g] * av;
+          store(col[g] + i, v);
+          nv = nv - v * mv[g];
+        }
+        store(next + i, nv);
+      }
+      for (; i <= hi; ++i)
+        for (int g = 0; g < G; ++g) {
+          col[g][i] = col[g][i] - t[g] * a[i];
+          next[i] = next[i] - col[g][i] * m[g];
+        }
+      return;
+    }
+    for (; i + W - 1 <= hi; i += W) {
+      const type av = load(a + i);
+      for (int g = 0; g < G; ++g) store(col[g] + i, load(col[g] + i) - tv[g] * av);
+    }
+    for (; i <= hi; ++i)
+      for (int g = 0; g < G; ++g) col[g][i] = col[g][i] - t[g] * a[i];
+  }
+
   static void entering_column(double *const *b, const LcpColumn &m, int32_t N, double *a) {
     for (int32_t i = 1; i <= N; ++i) a[i] = 0.0;
-    for (int32_t j = 1; j <= N; ++j) subtract_multiple(a, b[j], entry(m, j), 1, N);
+    double mg[group];
+    int32_t j = 1;
+    for (; j + group - 1 <= N; j += group) {
+      for (int g = 0; g < group; ++g) mg[g] = entry(m, j + g);
+      subtract_multiples<group>(a, b + j, mg, 1, N);
+    }
+    for (; j <= N; ++j) {
+      mg[0] = entry(m, j);
+      subtract_multiples<1>(a, b + j, mg, 1, N);
+    }
+  }
+
+  // Columns j..j+G-1 of the pivot on row r with element p.
+  template <int G>
+  static void eliminate_columns(double *const *b, int32_t j, const double *a, int32_t N, int32_t r, double p,
+                                const LcpColumn &m, double *next) {
+    double t[G], mg[G];
+    for (int g = 0; g < G; ++g) {
+      double *column = b[j + g];
+      t[g] = column[r] / p;
+      column[r] = t[g];
+      mg[g] = next ? entry(m, j + g) : 0.0;
+    }
+    eliminate_range<G>(b + j, a, t, next, mg, 1, r - 1);
+    if (next)
+      for (int g = 0; g < G; ++g) next[r] = next[r] - t[g] * mg[g];
+    eliminate_range<G>(b + j, a, t, next, mg, r + 1, N);
   }
 
   static void eliminate(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
                         double *next) {
     const double p = a[r];
     q[r] /= p;
-    const double qr = q[r];
-    // q[i] -= q[r] a[i] for i != r is the same range update with no next.
-    eliminate_range(q, a, qr, nullptr, 0.0, 1, r - 1);
-    eliminate_range(q, a, qr, nullptr, 0.0, r + 1, N);
+    // q[i] -= q[r] a[i] for i != r is the same range update on one column with no next.
+    double *q_column[1] = {q};
+    const double qr[1] = {q[r]};
+    eliminate_range<1>(q_column, a, qr, nullptr, nullptr, 1, r - 1);
+    eliminate_range<1>(q_column, a, qr, nullptr, nullptr, r + 1, N);
     if (next)
       for (int32_t i = 1; i <= N; ++i) next[i] = 0.0;
-    for (int32_t j = 1; j <= N; ++j) {
-      double *column = b[j];
-      const double t = column[r] / p;
-      column[r] = t;
-      const double mj = next ? entry(m, j) : 0.0;
-      eliminate_range(column, a, t, next, mj, 1, r - 1);
-      if (next) next[r] = next[r] - t * mj;
-      eliminate_range(column, a, t, next, mj, r + 1, N);
-    }
+    int32_t j = 1;
+    for (; j + group - 1 <= N; j += group) eliminate_columns<group>(b, j, a, N, r, p, m, next);
+    for (; j <= N; ++j) eliminate_columns<1>(b, j, a, N, r, p, m, next);
   }
 };
 
