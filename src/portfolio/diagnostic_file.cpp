@@ -23,7 +23,10 @@ namespace quendar {
 
 namespace {
 
+#if defined(QUENDAR_TEST_HOOKS)
+// Test builds only: the folder set by set_diagnostic_folder, or null.
 const char *folder_override = nullptr;
+#endif
 
 // The build's own folder: "c:\temp" on Windows; on Linux the build setting, none by default.
 const char *build_folder() {
@@ -36,7 +39,11 @@ const char *build_folder() {
 #endif
 }
 
+#if defined(QUENDAR_TEST_HOOKS)
 const char *current_folder() { return folder_override ? folder_override : build_folder(); }
+#else
+const char *current_folder() { return build_folder(); }
+#endif
 
 #if defined(_WIN32)
 constexpr char path_separator = '\\';
@@ -220,7 +227,9 @@ bool put_non_finite(DiagnosticFile &file, double value, int width) {
 
 }  // namespace
 
+#if defined(QUENDAR_TEST_HOOKS)
 void set_diagnostic_folder(const char *folder) { folder_override = folder; }
+#endif
 
 bool diagnostic_folder_present() {
   const char *folder = current_folder();
