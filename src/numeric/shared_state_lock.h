@@ -7,9 +7,15 @@
 namespace quendar {
 
 enum class SharedState {
-  random_stream,  // uniform_generator, gaussian_spare, gaussian_spare_ready
-  option_result,  // gen_option_result
+  random_stream,     // uniform_generator, gaussian_spare, gaussian_spare_ready
+  option_result,     // gen_option_result
+  diagnostic_files,  // the two diagnostic files, from a record's open to its close
 };
+
+// Takes and gives back the lock of one piece of state, for a stretch that
+// spans calls (every take matched by one give-back on the same thread).
+void lock_shared_state(SharedState state);
+void unlock_shared_state(SharedState state);
 
 // Holds the lock of one piece of process-wide state for its lifetime.
 class SharedStateLock {
