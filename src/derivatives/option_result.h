@@ -1,5 +1,5 @@
 // The record the option engine fills, the cash-dividend record it reads, and
-// the one process-wide record behind GenOption.
+// the one process-wide record kept by GenOption.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,8 @@ inline constexpr int32_t greek_vega = 4;
 // Values below this are reported as 0.
 inline constexpr double option_value_floor = 1e-9;
 
-// Overwritten by every accepted GenOption call (and by each optionlet of the
-// cap and floor valuations); not guarded, so such calls must not overlap.
+// GenOption's kept record: overwritten, whole and under its lock, by every
+// accepted GenOption call; the cap and floor valuations leave it alone.
 extern OptionResult gen_option_result;
 
 }  // namespace quendar

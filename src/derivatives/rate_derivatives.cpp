@@ -37,9 +37,12 @@ double *sampled_curve(int32_t n, const double *times, const double *values, doub
   return nullptr;
 }
 
-// One European optionlet on a forward, undiscounted (rate and yield 0).
+// One European optionlet on a forward, undiscounted (rate and yield 0), valued
+// as GenOption values it but into a record of its own: GenOption's kept
+// record is left alone.
 double optionlet(const char *type, double forward, double strike_rate, double t, double volatility, double *work) {
-  return GenOption(1, type, "E", "Bl", forward, strike_rate, t, volatility, 0, 0, 0, 0, work);
+  OptionResult record{};
+  return GenOptionInto(1, type, "E", "Bl", forward, strike_rate, t, volatility, 0, 0, 0, 0, work, &record);
 }
 
 // Caps and floors: each optionlet times the accrual 1/f, discounted to the

@@ -6,10 +6,12 @@ namespace quendar {
 
 namespace {
 
+#if defined(QUENDAR_TEST_HOOKS)
 // Allocations left before the hook makes one fail, plus one; 0 when disarmed.
-int64_t allocation_countdown = 0;
+thread_local int64_t allocation_countdown = 0;
 // The last failure text received, for the tests of the failure paths.
-const char *last_failure_text = nullptr;
+thread_local const char *last_failure_text = nullptr;
+#endif
 
 // Bytes for indices 0..nh of elements of the given size, or 0 when the range is
 // not allocatable (negative lower bound, negative count, or too large).
@@ -24,7 +26,9 @@ size_t block_bytes(int32_t nl, int32_t nh, size_t element) {
 // The one heap request of this file: null for 0 bytes or when the hook fires.
 void *heap_block(size_t bytes) {
   if (bytes == 0) return nullptr;
+#if defined(QUENDAR_TEST_HOOKS)
   if (allocation_countdown > 0 && --allocation_countdown == 0) return nullptr;
+#endif
   return std::malloc(bytes);
 }
 
@@ -65,7 +69,9 @@ T **allocate_matrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch, const ch
 
 }  // namespace
 
-// Produces no output: the caller answers the failure with its own rejected value.
+// Produces no output and keeps nothing: the caller answers the failure with its
+// own rejected value. Test builds note the text for the tests of the failure paths.
+#if defined(QUENDAR_TEST_HOOKS)
 void report_alloc_failure(const char *text) { last_failure_text = text; }
 
 void fail_allocation_after(int32_t skip) {
@@ -80,6 +86,9 @@ bool disarm_allocation_failure() {
   allocation_countdown = 0;
   return armed;
 }
+#else
+void report_alloc_failure(const char *) {}
+#endif
 
 double *dvector(int32_t nl, int32_t nh) { return allocate_vector<double>(nl, nh, "allocation failure in dvector()"); }
 int32_t *ivector(int32_t nl, int32_t nh) { return allocate_vector<int32_t>(nl, nh, "allocation failure in ivector()"); }

@@ -41,16 +41,19 @@ void release_submatrix(float **b, int32_t nrl, int32_t nrh, int32_t ncl, int32_t
 float **convert_matrix(float *a, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
 void release_convert_matrix(float **b, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
 
-// Receives an allocator's failure text; reports nothing.
+// Receives an allocator's failure text; reports nothing and keeps nothing.
 void report_alloc_failure(const char *text);
 
-// Test hook for the failure paths: after `skip` more allocations of this file
-// succeed, the next one fails (one shot; skip 0 fails the very next one).
-// Process-wide and unguarded, for single-threaded tests only.
+#if defined(QUENDAR_TEST_HOOKS)
+// Test builds only. Hooks for the failure paths, per thread: they act on the
+// allocations of the thread that sets them.
+// After `skip` more allocations of this file succeed, the next one fails (one
+// shot; skip 0 fails the very next one).
 void fail_allocation_after(int32_t skip);
 // Disarms the hook; true when it was still armed, i.e. no allocation failed by it.
 bool disarm_allocation_failure();
 // The last text handed to report_alloc_failure since the hook was armed, or null.
 const char *last_allocation_failure();
+#endif
 
 }  // namespace quendar

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "numeric/shared_state_lock.h"
+
 namespace quendar {
 
 UniformGeneratorState uniform_generator;
@@ -38,9 +40,8 @@ void seed_stream(UniformGeneratorState &g, int32_t seed) {
   }
 }
 
-}  // namespace
-
-double uniform_deviate(int32_t *seed) {
+// One uniform; the caller holds the stream's lock.
+double draw_uniform(int32_t *seed) {
   UniformGeneratorState &g = uniform_generator;
   if (*seed < 0 || g.seeded == 0) {
     seed_stream(g, *seed);
@@ -55,21 +56,34 @@ double uniform_deviate(int32_t *seed) {
   return result;
 }
 
-double gaussian_deviate(int32_t *seed) {
+// One normal deviate; the caller holds the stream's lock.
+double draw_gaussian(int32_t *seed) {
   if (gaussian_spare_ready == 1) {
     gaussian_spare_ready = 0;
     return gaussian_spare;
   }
   double a, b, r;
   do {
-    a = 2.0 * uniform_deviate(seed) - 1.0;
-    b = 2.0 * uniform_deviate(seed) - 1.0;
+    a = 2.0 * draw_uniform(seed) - 1.0;
+    b = 2.0 * draw_uniform(seed) - 1.0;
     r = a * a + b * b;
   } while (r >= 1.0 || r == 0.0);  // a pair at the centre has no direction: drawn again
   const double f = std::sqrt(-2.0 * std::log(r) / r);
   gaussian_spare = a * f;
   gaussian_spare_ready = 1;
   return b * f;
+}
+
+}  // namespace
+
+double uniform_deviate(int32_t *seed) {
+  const SharedStateLock lock(SharedState::random_stream);
+  return draw_uniform(seed);
+}
+
+double gaussian_deviate(int32_t *seed) {
+  const SharedStateLock lock(SharedState::random_stream);
+  return draw_gaussian(seed);
 }
 
 int16_t random_int_between(int32_t lo, int32_t hi) {
@@ -92,9 +106,12 @@ double RandNormal(double mean, double sd, int32_t seed) { return gaussian_deviat
 
 int16_t Normal(int16_t n, double mean, double sd, double *out) {
   if (n > 2 && !out) return 0;
+  if (n <= 2) return 1;
+  // One lock for the whole run: the call's deviates are consecutive in the stream.
+  const SharedStateLock lock(SharedState::random_stream);
   for (int32_t i = 1; i < n - 1; ++i) {
     int32_t seed = i;  // the counter serves as the seed; a copy, so the loop always ends
-    out[i] = gaussian_deviate(&seed) * sd + mean;
+    out[i] = draw_gaussian(&seed) * sd + mean;
   }
   return 1;
 }

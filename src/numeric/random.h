@@ -1,7 +1,8 @@
 // The library's one random stream: a shuffled combination of three integer
 // congruential generators giving uniforms in [0, 1), normal deviates by the
-// polar method, and bounded integers. Process-wide and unguarded: no two
-// calls that draw may run at the same time.
+// polar method, and bounded integers. The stream is process-wide: each routine
+// here advances it under one lock (Normal once for all its deviates), so
+// callers on several threads draw distinct values of the one sequence.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ struct UniformGeneratorState {
   int32_t seeded;       // 0 until the first seeding
 };
 
-// Zero at load, never reset by the library (tests may reset them).
+// Zero at load, never reset by the library (single-threaded tests may reset
+// them); read and written only under the stream's lock.
 extern UniformGeneratorState uniform_generator;
 extern double gaussian_spare;        // second deviate of the last polar pair
 extern int32_t gaussian_spare_ready;  // 1 while gaussian_spare is not yet returned

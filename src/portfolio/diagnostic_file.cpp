@@ -14,16 +14,20 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "numeric/shared_state_lock.h"
 
 namespace quendar {
 
 namespace {
 
+#if defined(QUENDAR_TEST_HOOKS)
+// Test builds only: the folder set by set_diagnostic_folder, or null.
 const char *folder_override = nullptr;
+#endif
 
 // The build's own folder: "c:\temp" on Windows; on Linux the build setting, none by default.
 const char *build_folder() {
@@ -36,7 +40,11 @@ const char *build_folder() {
 #endif
 }
 
+#if defined(QUENDAR_TEST_HOOKS)
 const char *current_folder() { return folder_override ? folder_override : build_folder(); }
+#else
+const char *current_folder() { return build_folder(); }
+#endif
 
 #if defined(_WIN32)
 constexpr char path_separator = '\\';
@@ -55,17 +63,9 @@ bool join_path(char *path, size_t capacity, const char *folder, const char *name
 }
 
 // One lock for both files, held from a record's open to its close so that
-// records of calls running at once reach the files whole. Constant-initialised:
-// nothing runs at load.
-#if defined(_WIN32)
-constinit SRWLOCK files_lock = SRWLOCK_INIT;
-void lock_files() { AcquireSRWLockExclusive(&files_lock); }
-void unlock_files() { ReleaseSRWLockExclusive(&files_lock); }
-#else
-constinit pthread_mutex_t files_lock = PTHREAD_MUTEX_INITIALIZER;
-void lock_files() { pthread_mutex_lock(&files_lock); }
-void unlock_files() { pthread_mutex_unlock(&files_lock); }
-#endif
+// records of calls running at once reach the files whole.
+void lock_files() { lock_shared_state(SharedState::diagnostic_files); }
+void unlock_files() { unlock_shared_state(SharedState::diagnostic_files); }
 
 #if defined(_WIN32)
 // True when the token's user or its default owner (the owner of the files this
@@ -220,7 +220,9 @@ bool put_non_finite(DiagnosticFile &file, double value, int width) {
 
 }  // namespace
 
+#if defined(QUENDAR_TEST_HOOKS)
 void set_diagnostic_folder(const char *folder) { folder_override = folder; }
+#endif
 
 bool diagnostic_folder_present() {
   const char *folder = current_folder();

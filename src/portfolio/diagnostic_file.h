@@ -19,9 +19,12 @@
 
 namespace quendar {
 
-// Test hook: writes the files into folder instead (nullptr restores the
-// build's own folder). The text is kept by pointer, not copied.
+#if defined(QUENDAR_TEST_HOOKS)
+// Test builds only: writes the files into folder instead (nullptr restores the
+// build's own folder). The text is kept by pointer, not copied; process-wide,
+// so set it while no other thread is in the library.
 void set_diagnostic_folder(const char *folder);
+#endif
 
 // True when a diagnostic folder is configured and exists as a folder. Callers
 // that write many records ask once and skip all file work when it is false.

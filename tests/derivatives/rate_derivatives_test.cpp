@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -75,7 +76,19 @@ TEST(CapAndFloor, CapLessFloorIsTheSwapAtTheStrike) {
     // Up to the 1e-9 floor on each of the 28 optionlets, per 100, times the accrual 1/4.
     EXPECT_NEAR(cap - floor, quendar::SwapValue(5, t, r, 4, strike, 7), 28 * 100 * 1e-9 / 4) << strike;
   }
-  EXPECT_EQ(quendar::gen_option_result.note, 69);  // every optionlet went through GenOption's closed form
+}
+
+TEST(CapAndFloor, OptionletsLeaveGenOptionsKeptRecordAlone) {
+  // Each optionlet is valued into a record of its own: the kept record stays as
+  // the last GenOption call left it.
+  const double t[5] = {0, 1, 2, 5, 10}, r[5] = {0.03, 0.035, 0.045, 0.05, 0.052};
+  const double d[3] = {1, 0.97, 0.93};
+  const quendar::OptionResult marker{1, 2, 3, 4, 5, 6, 7, 8};
+  quendar::gen_option_result = marker;
+  EXPECT_GT(quendar::CapValue(5, t, r, 4, 0.04, 0.2, 7), 0.0);
+  EXPECT_GT(quendar::FloorValue(5, t, r, 4, 0.04, 0.2, 7), 0.0);
+  EXPECT_GT(quendar::DiscFloorValue(3, t, d, 2, 0.08, 0.2, 1), 0.0);
+  EXPECT_EQ(std::memcmp(&quendar::gen_option_result, &marker, sizeof marker), 0);
 }
 
 TEST(CapAndFloor, AgainstTheBlackFormula) {
