@@ -97,7 +97,9 @@ TEST(LcpBasisLanes, EliminationIsThePlainPivotAndFormsTheNextColumn) {
           EXPECT_TRUE(same_bits(t.q.v, q.data(), N)) << N << " " << r;
           for (int32_t i = 1; i <= N; ++i)
             for (int32_t j = 1; j <= N; ++j) ASSERT_EQ(t.b.m[j][i], b[i][j]) << N << " " << r << " " << i << j;
-          if (fused) EXPECT_TRUE(same_bits(got_next.v, next.data(), N)) << N << " " << r;
+          if (fused) {
+            EXPECT_TRUE(same_bits(got_next.v, next.data(), N)) << N << " " << r;
+          }
         }
       }
     }

@@ -75,7 +75,9 @@ TEST(LcpUnits, BlocksAlreadyInUnitsZeroOrNotFiniteKeepOne) {
     Units u(3);
     quendar::choose_lcp_units(3, 2, M.m, zero_q.v, u.units);
     EXPECT_EQ(u.units.scaled, c.scaled) << c.rows[0];
-    if (!c.scaled) EXPECT_EQ(u.row.values(), (std::vector<double>{1, 1, 1}));
+    if (!c.scaled) {
+      EXPECT_EQ(u.row.values(), (std::vector<double>{1, 1, 1}));
+    }
   }
 }
 
