@@ -182,6 +182,41 @@ TEST(ZeroCurveBootstrap, MaturitiesMustStrictlyAscend) {
     }
 }
 
+// Distinct maturities can share a curve time: 29, 30 and 31 August all step from 28
+// February to 28 August in a common year, and under basis 2 a period of 183 days counts as
+// 183/182 of one, so 14 and 16 March 2011 both lie 1 + 1/364 years away. One of the two
+// points could not be solved (LinInt stored 0.0 for it): refused under either
+// interpolation. Lists of the same conventions with separate times are solved.
+TEST(ZeroCurveBootstrap, BondsAtOneCurveTimeAreRefused) {
+  const double five[] = {0.05, 0.05, 0.05};
+  const struct {
+    int32_t settle;
+    int16_t basis;
+    int32_t mats[3];
+  } refused[] = {
+      {serial(10, 3, 2015), 0, {serial(30, 8, 2016), serial(31, 8, 2016), serial(31, 8, 2018)}},
+      {serial(10, 3, 2015), 0, {serial(29, 8, 2016), serial(31, 8, 2016), serial(31, 8, 2018)}},
+      {settle, 2, {serial(14, 3, 2011), serial(16, 3, 2011), serial(15, 3, 2013)}},
+      {settle, 2, {serial(14, 3, 2011), serial(15, 3, 2011), serial(16, 3, 2011)}},
+  }, solved[] = {
+      {serial(10, 3, 2015), 0, {serial(31, 8, 2016), serial(28, 2, 2017), serial(31, 8, 2018)}},
+      {settle, 2, {serial(14, 3, 2011), serial(16, 3, 2012), serial(15, 3, 2013)}},
+  };
+  for (int32_t flag : {0, 1}) {
+    for (const auto &c : refused) {
+      double z[3] = {untouched, untouched, untouched};
+      BondCoupon2Zero(3, c.settle, c.mats, five, five, z, c.basis, 7, 2, 0, flag);
+      for (double v : z) EXPECT_EQ(v, untouched) << "flag " << flag << " basis " << c.basis;
+    }
+    // Whole f*T and flows at frac + j: the flat curve reprices every bond.
+    for (const auto &c : solved) {
+      double z[3] = {untouched, untouched, untouched};
+      BondCoupon2Zero(3, c.settle, c.mats, five, five, z, c.basis, 7, 2, 0, flag);
+      for (double v : z) EXPECT_NEAR(v, 0.05, 6e-8 * 0.05) << "flag " << flag << " basis " << c.basis;
+    }
+  }
+}
+
 // A bond without coupon dates within the calendar's years (maturing on 1 January 5001)
 // prices at par at every rate, as the date-driven family prices it: its point could not
 // be solved, and under LinInt its stray time moved the other points. Refused under
