@@ -21,7 +21,12 @@ bool local_date_time_of(int64_t seconds, LocalDateTime *out) {
 #else
 static_assert(sizeof(std::time_t) == sizeof(int64_t), "time_t holds every 64-bit reading");
 
-int64_t clock_seconds() { return static_cast<int64_t>(std::time(nullptr)); }
+// The same clock as local_date_time reads: time() may lag it by a tick.
+int64_t clock_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec);
+}
 
 bool local_date_time_of(int64_t seconds, LocalDateTime *out) {
   const std::time_t t = static_cast<std::time_t>(seconds);

@@ -15,7 +15,7 @@ struct LocalDateTime {
 // but the milliseconds 0 when the conversion fails.
 LocalDateTime local_date_time();
 
-// The real-time clock in whole seconds since 1 January 1970 (the C library's 64-bit time).
+// The real-time clock in whole seconds since 1 January 1970, as a 64-bit count.
 int64_t clock_seconds();
 
 // Local date and time of a clock reading in seconds since 1970, by the C library's
