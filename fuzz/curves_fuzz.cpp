@@ -4,6 +4,7 @@
 // bonds solved by repeated pricing, coefficients evaluated at every flow) would make it
 // slow, which is not a finding. Null pointers are passed now and then.
 #include <algorithm>
+#include <cstring>
 
 #include "fuzz_support.h"
 
@@ -125,8 +126,21 @@ void bootstrap(FuzzedDataProvider &in) {
   fuzz::fill(in, coupons);
   fuzz::fill(in, yields);
   fuzz::fill(in, zeros);
-  BondCoupon2Zero(n, settlement, maybe_null(in, maturities), maybe_null(in, coupons), maybe_null(in, yields),
-                  maybe_null(in, zeros), basis, ex_days, f, unused, flag);
+  fuzz::Array<double> before(zeros.size);
+  if (zeros.size) std::memcpy(before.data, zeros.data, sizeof(double) * static_cast<size_t>(zeros.size));
+  const int32_t *m = maybe_null(in, maturities);
+  BondCoupon2Zero(n, settlement, m, maybe_null(in, coupons), maybe_null(in, yields), maybe_null(in, zeros), basis,
+                  ex_days, f, unused, flag);
+  // Maturities of the bonds used (from the first live one on) that do not strictly
+  // ascend are refused: the zeros, NaNs and all, stay bit for bit as they were.
+  if (m) {
+    int64_t k = 0;
+    while (k < maturities.size && static_cast<int64_t>(maturities[k]) - settlement <= 0) ++k;
+    bool ascending = true;
+    for (int64_t i = k + 1; i < maturities.size; ++i) ascending = ascending && maturities[i] > maturities[i - 1];
+    if (!ascending && zeros.size && std::memcmp(before.data, zeros.data, sizeof(double) * zeros.size))
+      __builtin_trap();
+  }
 }
 
 void fit(FuzzedDataProvider &in) {

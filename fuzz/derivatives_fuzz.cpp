@@ -160,8 +160,11 @@ void rate_derivative(FuzzedDataProvider &in) {
   const Optionlets optionlets[] = {CapValue, FloorValue, DiscFloorValue};
   const double v = which < 2 ? swaps[which](n, tp, vp, f, strike, maturity)
                              : optionlets[which - 2](n, tp, vp, f, strike, volatility, maturity);
-  // Rejections: 0.0 (a count that is not finite is refused like one below 1).
-  if ((n < 2 || !tp || !vp || !(f > 0) || !(periods >= 1) || !std::isfinite(periods)) && v != 0.0)
+  // Rejections: 0.0 (a count that is not finite is refused like one below 1, and curve
+  // times that do not strictly ascend, NaN among them, like a short curve).
+  bool ascending = true;
+  for (int64_t i = 1; i < times.size; ++i) ascending = ascending && times[i] > times[i - 1];
+  if ((n < 2 || !tp || !vp || !ascending || !(f > 0) || !(periods >= 1) || !std::isfinite(periods)) && v != 0.0)
     __builtin_trap();
   if (times.size && std::memcmp(times_before.data, times.data, sizeof(double) * times.size)) __builtin_trap();
   if (values.size && std::memcmp(values_before.data, values.data, sizeof(double) * values.size)) __builtin_trap();

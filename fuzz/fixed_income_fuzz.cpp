@@ -49,6 +49,9 @@ void portfolio(FuzzedDataProvider &in) {
   double *array = maybe_null(in, a.data);
   const double irr = BondIRR(array);
   if (!array || !(a[0] >= 1)) require(irr == 0.0 && std::memcmp(before.data, a.data, sizeof(double) * a.size) == 0);
+  // A yield returned is the one the yield column holds, for every bond.
+  if (array && a[0] >= 1 && irr != 0.0)
+    for (int64_t j = 1; j <= n; ++j) require(a[5 * n + j] == irr);
 }
 
 void treasury_parameters(FuzzedDataProvider &in) {

@@ -24,8 +24,8 @@ int32_t sample_curve(int32_t n, const double *times, const double *values, doubl
     const double last = x[n] - x[n - 1] > 0 ? (y[n] - y[n - 1]) / (x[n] - x[n - 1]) : 0.0;
     status = spline_second_derivatives(x, y, n, first, last, y2);
     if (status) {
-      // A sample in a zero-width interval (times that do not ascend) repeats
-      // the one before; the first such repeats the curve's first value.
+      // The fit refuses times that do not strictly ascend, so no sample meets a
+      // zero-width interval; the start value only keeps the variable defined.
       double sample = y[1];
       double t = 0;
       const double step = 1 / frequency;

@@ -6,15 +6,18 @@
 #include "derivatives/gen_option.h"
 #include "derivatives/rate_curve_sampling.h"
 #include "numeric/bounded_array.h"
+#include "numeric/spline.h"
 
 namespace quendar {
 
 namespace {
 
 // The whole periods of a call, or 0 when the call is rejected. The bounds
-// sampler needs indices 1..count + 1 of one work vector.
+// sampler needs indices 1..count + 1 of one work vector. The spline divides by
+// the widths between curve times, so times that do not strictly ascend are refused.
 int32_t period_count(int32_t n, const double *times, const double *values, double frequency, double maturity) {
   if (n < 2 || !times || !values || !(frequency > 0)) return 0;
+  if (!strictly_ascending(times, n)) return 0;
   const double count = std::trunc(frequency * maturity);
   const double index_limit = static_cast<double>(INT32_MAX) - 1;
   const double block_limit = static_cast<double>(PTRDIFF_MAX / sizeof(double)) - 2;

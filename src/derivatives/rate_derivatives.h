@@ -8,7 +8,8 @@
 
 namespace quendar {
 
-// Each returns 0.0 when n < 2, a pointer is null, f <= 0, or the count is
+// Each returns 0.0 when n < 2, a pointer is null, the curve times do not
+// strictly ascend, f <= 0, or the count is
 // below 1, not finite or too large for a work vector, or when a work vector
 // cannot be had.
 double SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixed_rate,

@@ -65,9 +65,9 @@ double BondPortfolioError(double *a, double trial_yield, double target) {
 }
 
 double BondPortfolioRoot(double a, double b, double fa, double fb, double tol, double *array,
-                         double target) {
+                         double target, bool *converged) {
   const PortfolioErrorContext context{array, target};
-  return RootBrentSearch(a, b, tol, fa, fb, portfolio_error, &context);
+  return RootBrentSearch(a, b, tol, fa, fb, portfolio_error, &context, converged);
 }
 
 double BondIRR(double *a) {
@@ -88,8 +88,14 @@ double BondIRR(double *a) {
   if (f0 < 0) return 0.0;
   double x, fx;
   RootBracketScan(portfolio_error, &context, f0, &x, &fx);
-  if (x >= 100) return x;
-  return BondPortfolioRoot(0, x, f0, fx, 1e-8, a, target);
+  if (x >= 100) return x;  // the scan's last trial
+  bool converged = false;
+  const double root = BondPortfolioRoot(0, x, f0, fx, 1e-8, a, target, &converged);
+  // Brent returns its best point, not always its last trial: the yield column holds
+  // the returned yield. A search that gives up leaves its last trial there.
+  if (converged)
+    for (std::ptrdiff_t j = 1; j <= n; ++j) a[5 * n + j] = root;
+  return root;
 }
 
 }  // namespace quendar

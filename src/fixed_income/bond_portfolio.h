@@ -19,14 +19,16 @@ double BondPortfolioValue(const double *a);
 // Writes the trial yield into every yield element, then gives value - target.
 double BondPortfolioError(double *a, double trial_yield, double target);
 
-// Brent search of BondPortfolioError on [a, b]; the root, or 0.0.
+// Brent search of BondPortfolioError on [a, b]; the root, or 0.0 (converged, when
+// given, tells a root from giving up).
 double BondPortfolioRoot(double a, double b, double fa, double fb, double tol, double *array,
-                         double target);
+                         double target, bool *converged = nullptr);
 
 // The one yield that, applied to every bond at the largest frequency, gives the
 // value the portfolio has at its own yields. Rewrites the frequency column with
-// that frequency and the yield column with the last trial yield. 0.0, the array
-// unchanged, for a bad count or a largest frequency that is not finite or below 1.
+// that frequency and the yield column with the returned yield (the last trial when
+// no yield is found). 0.0, the array unchanged, for a bad count or a largest
+// frequency that is not finite or below 1.
 double BondIRR(double *a);
 
 }  // namespace quendar

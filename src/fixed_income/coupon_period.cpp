@@ -77,6 +77,13 @@ int32_t AddMonthsClamped(int32_t date, int16_t months) {
 void BondTreasuryParameters(int32_t settlement, int32_t maturity, int16_t basis,
                             int16_t ex_interest_days, double *frac, double *years_after_next,
                             int16_t *ex_interest, int16_t *frequency) {
+  BondTreasuryParametersDated(settlement, maturity, basis, ex_interest_days, frac, years_after_next, ex_interest,
+                              frequency);
+}
+
+bool BondTreasuryParametersDated(int32_t settlement, int32_t maturity, int16_t basis,
+                                 int16_t ex_interest_days, double *frac, double *years_after_next,
+                                 int16_t *ex_interest, int16_t *frequency) {
   const uint32_t s = static_cast<uint32_t>(settlement) + static_cast<uint32_t>(serial_day_offset);
   const uint32_t mt = static_cast<uint32_t>(maturity) + static_cast<uint32_t>(serial_day_offset);
   const Ymd sd = split(s), md = split(mt);
@@ -94,7 +101,7 @@ void BondTreasuryParameters(int32_t settlement, int32_t maturity, int16_t basis,
     *frac = 1.0;
     *years_after_next = -1.0;
     *ex_interest = 0;
-    return;
+    return false;
   }
   const Ymd nd = split(n), pd = split(p);
 
@@ -122,6 +129,7 @@ void BondTreasuryParameters(int32_t settlement, int32_t maturity, int16_t basis,
   const int32_t months = 12 * (md.year - nd.year) + (md.month - nd.month);
   *years_after_next = months / 12.0;
   *ex_interest = (dc <= ex_interest_days && months / interval > 0) ? 1 : 0;
+  return true;
 }
 
 int32_t BondNextCouponDate(int32_t settlement, int32_t maturity, int16_t frequency) {

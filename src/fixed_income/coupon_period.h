@@ -11,6 +11,13 @@ void BondTreasuryParameters(int32_t settlement, int32_t maturity, int16_t basis,
                             int16_t ex_interest_days, double *frac, double *years_after_next,
                             int16_t *ex_interest, int16_t *frequency);
 
+// BondTreasuryParameters that also tells whether coupon dates were found: false when
+// none can be formed within the calendar's years, the outputs then holding the no-date
+// decomposition (frac 1, yearsAfterNext -1, not ex-interest) that prices at par.
+bool BondTreasuryParametersDated(int32_t settlement, int32_t maturity, int16_t basis,
+                                 int16_t ex_interest_days, double *frac, double *years_after_next,
+                                 int16_t *ex_interest, int16_t *frequency);
+
 // Semi-annual convention: actual days, a 7-day ex-interest window; writes 2 as the frequency.
 void BondAustParameters(int32_t settlement, int32_t maturity, double *frac,
                         double *years_after_next, int16_t *ex_interest, int16_t *frequency);

@@ -5,12 +5,6 @@
 
 namespace quendar {
 
-bool StrictlyAscending(const double *xs, int32_t n) {
-  for (int32_t i = 1; i < n; ++i)
-    if (!(xs[i] > xs[i - 1])) return false;
-  return true;
-}
-
 bool CurveSplineAllocate(CurveSpline *s, int32_t n) {
   s->n = n;
   s->x = dvector(1, n);
@@ -34,7 +28,7 @@ bool CurveSplineFitChord(CurveSpline *s) {
 }
 
 bool CurveSplineFromArrays(CurveSpline *s, const double *times, const double *values, int32_t n) {
-  if (n < 2 || !StrictlyAscending(times, n) || !CurveSplineAllocate(s, n)) return false;
+  if (n < 2 || !strictly_ascending(times, n) || !CurveSplineAllocate(s, n)) return false;
   for (int32_t i = 1; i <= n; ++i) {
     s->x[i] = times[i - 1];
     s->y[i] = values[i - 1];

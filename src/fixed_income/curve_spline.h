@@ -13,9 +13,6 @@ struct CurveSpline {
   int32_t n = 0;
 };
 
-// True when the n values xs[0..n-1] strictly ascend (a NaN never does).
-bool StrictlyAscending(const double *xs, int32_t n);
-
 // Allocates the three vectors over 1..n (n >= 2); false, nothing held, when that fails.
 bool CurveSplineAllocate(CurveSpline *s, int32_t n);
 

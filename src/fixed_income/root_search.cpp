@@ -16,7 +16,8 @@ void RootBracketScan(RootErrorFunction f, const void *context, double f0, double
 }
 
 double RootBrentSearch(double a, double b, double tol, double fa, double fb, RootErrorFunction f,
-                       const void *context) {
+                       const void *context, bool *converged) {
+  if (converged) *converged = false;
   if (!std::isfinite(fa) || !std::isfinite(fb)) return 0.0;
   double c = a, fc = fb;
   double d = b - a, e = d;  // set before any use, whatever the first pass does
@@ -37,7 +38,10 @@ double RootBrentSearch(double a, double b, double tol, double fa, double fb, Roo
     }
     const double tol1 = 6e-8 * std::fabs(b) + 0.5 * tol;
     const double xm = 0.5 * (c - b);
-    if (std::fabs(xm) <= tol1 || fb == 0) return b;
+    if (std::fabs(xm) <= tol1 || fb == 0) {
+      if (converged) *converged = true;
+      return b;
+    }
     if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
       const double s = fb / fa;
       double p, q;

@@ -12,8 +12,10 @@ using RootErrorFunction = double (*)(double rate, const void *context);
 void RootBracketScan(RootErrorFunction f, const void *context, double f0, double *x, double *fx);
 
 // Brent's method on the bracket [a, b] with fa = f(a), fb = f(b) and tolerance tol.
-// Returns the root, or 0.0 after 100 iterations or on a non-finite error value.
+// Returns the root, or 0.0 after 100 iterations or on a non-finite error value; when
+// converged is given it tells the two apart. The root is the best point found, which
+// need not be the last one f was called at.
 double RootBrentSearch(double a, double b, double tol, double fa, double fb, RootErrorFunction f,
-                       const void *context);
+                       const void *context, bool *converged = nullptr);
 
 }  // namespace quendar

@@ -8,6 +8,8 @@
 #include "fixed_income/root_search.h"
 #include "fixed_income/zero_curve_price.h"
 #include "numeric/bounded_array.h"
+#include "numeric/sorting.h"
+#include "numeric/spline.h"
 
 namespace quendar {
 
@@ -34,15 +36,33 @@ double coupon2zero_error(double z, const void *context) {
 struct Decomposition {
   double frac = 0, years_after_next = 0;
   int16_t ex_interest = 0, frequency = 0;
+  bool dated = false;  // coupon dates found within the calendar's years
 };
 
 Decomposition Decompose(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days,
                         int16_t frequency) {
   Decomposition d;
   d.frequency = frequency;  // clamped in this copy only
-  BondTreasuryParameters(settlement, maturity, basis, ex_interest_days, &d.frac, &d.years_after_next,
-                         &d.ex_interest, &d.frequency);
+  d.dated = BondTreasuryParametersDated(settlement, maturity, basis, ex_interest_days, &d.frac,
+                                        &d.years_after_next, &d.ex_interest, &d.frequency);
   return d;
+}
+
+// True when no two of the n (>= 2) curve times are equal, looked for along their sorted
+// order. LinInt orders the points itself but answers a tie with one point's rate, so
+// the other point could not be solved. False also when the work storage cannot be had.
+bool DistinctTimes(const double *times, int32_t n) {
+  double *x = dvector(1, n);
+  int32_t *order = ivector(1, n);
+  bool distinct = x && order;
+  if (distinct) {
+    for (int32_t i = 1; i <= n; ++i) x[i] = times[i - 1];
+    sort_index(n, x, order);
+    for (int32_t i = 2; i <= n && distinct; ++i) distinct = x[order[i]] != x[order[i - 1]];
+  }
+  release_ivector(order, 1, n);
+  release_dvector(x, 1, n);
+  return distinct;
 }
 
 }  // namespace
@@ -102,12 +122,21 @@ int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities
   double *curve = dvector(0, points - 1);
   bool failed = !times || !curve;
   if (!failed) {
+    // Every point must be one the solve can move: a bond without coupon dates in the
+    // calendar's years prices at par at any rate, and of two points at one time only
+    // one would count. Such a list is refused, as is one whose maturities descend.
+    bool identifiable = true;
     for (int32_t i = 0; i < points; ++i) {
       const Decomposition d = Decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
+      if (!d.dated || (i > 0 && maturities[k + i] <= maturities[k + i - 1])) identifiable = false;
       times[i] = d.frac / d.frequency + d.years_after_next;
       curve[i] = yields[k + i];  // the first guesses
     }
-    failed = interpolation != 0 && !StrictlyAscending(times, points);
+    // Distinct maturities can still share a time (31 and 30 August both step from 28
+    // February; basis 2 counts 183 days as more than a period). The spline needs the
+    // times to ascend, LinInt only to differ.
+    failed = !identifiable ||
+             (interpolation != 0 ? !strictly_ascending(times, points) : !DistinctTimes(times, points));
   }
 
   // Two identical passes: in the first, later points still hold their first guesses.

@@ -29,8 +29,10 @@ double BondCoupon2ZeroSolve(int32_t i, double target_price, double years_after_n
 
 // Writes zero rates k..n-1 (bonds maturing after settlement, k the first of them);
 // always returns 0. Nothing is written when fewer than two bonds mature after
-// settlement, when the spline path meets curve times that do not strictly ascend, or
-// when work storage cannot be had.
+// settlement, when their maturities do not strictly ascend, when one of them has no
+// coupon dates within the calendar's years, when two of them fall at one curve time,
+// when the spline path meets curve times that do not strictly ascend, or when work
+// storage cannot be had.
 int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons,
                         const double *yields, double *zero_rates, int16_t basis, int16_t ex_interest_days,
                         int16_t frequency, int32_t interpolation);

@@ -7,6 +7,7 @@
 #include "fixed_income/period_count.h"
 #include "numeric/bounded_array.h"
 #include "numeric/interpolation.h"
+#include "numeric/spline.h"
 
 namespace quendar {
 
@@ -43,7 +44,7 @@ bool BondZero2PriceChecked(double years_after_next, double frac, double shift, i
                            const double *curve_rates, int32_t interpolation, double *price) {
   *price = 0.0;
   if (n_curve < 2 || frequency < 1) return true;
-  if (interpolation != 0 && !StrictlyAscending(curve_times, n_curve)) return true;
+  if (interpolation != 0 && !strictly_ascending(curve_times, n_curve)) return true;
   const int16_t f = frequency;
   const double whole = f * years_after_next;
   if (std::isnan(whole)) return true;
@@ -86,9 +87,13 @@ double BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupo
                               const double *curve_rates) {
   double frac = 0, T = 0;
   int16_t ex_interest = 0;
-  BondTreasuryParameters(settlement, maturity, basis, ex_interest_days, &frac, &T, &ex_interest, &frequency);
+  const bool dated =
+      BondTreasuryParametersDated(settlement, maturity, basis, ex_interest_days, &frac, &T, &ex_interest, &frequency);
   const int16_t m = curve_frequency;
   if (n_curve < 2 || m < 1) return 0.0;
+  // No coupon dates within the calendar's years: par, as the date-driven family prices
+  // that decomposition; a curve the spline would refuse is still refused.
+  if (!dated) return strictly_ascending(curve_times, n_curve) ? 100.0 : 0.0;
   // The period loop runs nP = trunc(m*T) times in 32 bits, not over a 16-bit flow array as
   // BondZero2Price does, so the bond analytics' limit of a million periods bounds it.
   int32_t nP = 0;

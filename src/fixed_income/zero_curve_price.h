@@ -28,7 +28,8 @@ bool BondZero2PriceChecked(double years_after_next, double frac, double shift, i
 
 // Price from dates through the general coupon-period convention, on a spline of the
 // curve read at curve frequency m, carried forward to a horizon in years. 0.0 also for a
-// period count m*T that is not finite or above max_flow_periods.
+// period count m*T that is not finite or above max_flow_periods; 100.0 when no coupon
+// dates can be formed within the calendar's years.
 double BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis,
                               int16_t ex_interest_days, int16_t frequency, int16_t clean, double horizon,
                               int16_t curve_frequency, int16_t n_curve, const double *curve_times,

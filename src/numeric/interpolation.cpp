@@ -71,8 +71,7 @@ int16_t CubSpline(const double *xs, const double *ys, const double *xq, double *
                   double, double) {
   if (n < 2) return 0;  // the end slopes need two points
   if (!xs || !ys || (nq > 0 && (!xq || !out))) return 0;
-  for (int32_t i = 1; i < n; ++i)
-    if (!(xs[i] > xs[i - 1])) return 0;  // also refuses NaN abscissae
+  if (!strictly_ascending(xs, n)) return 0;  // also refuses NaN abscissae
   if (nq <= 0) return 1;
   double *x = dvector(1, n);
   double *y = dvector(1, n);

@@ -4,9 +4,18 @@
 
 namespace quendar {
 
+bool strictly_ascending(const double *xs, int32_t n) {
+  for (int32_t i = 1; i < n; ++i)
+    if (!(xs[i] > xs[i - 1])) return false;
+  return true;
+}
+
 int32_t spline_second_derivatives(const double *x, const double *y, int32_t n, double yp1, double ypn,
                                   double *y2) {
   if (n < 2) return 0;  // the end formulas need two points
+  // The system divides by every width: one of 0, below 0 or not a number is refused
+  // as the short table is.
+  if (!strictly_ascending(x + 1, n)) return 0;
   double *u = dvector(1, n - 1);
   if (!u) return 0;
   if (yp1 > natural_end_slope_limit) {

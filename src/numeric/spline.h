@@ -9,9 +9,14 @@ namespace quendar {
 // An end slope strictly above this makes that end natural (second derivative 0).
 constexpr double natural_end_slope_limit = 9.9e29;
 
+// True when xs[0..n-1] strictly ascend (a NaN never does): every width a spline
+// divides by is then above 0.
+bool strictly_ascending(const double *xs, int32_t n);
+
 // Fills y2[1..n] for the end slopes yp1 (at x[1]) and ypn (at x[n]).
-// Returns 1 when done; 0 with y2 untouched when n < 2 or when the work vector
-// cannot be allocated, so that callers can reject.
+// Returns 1 when done; 0 with y2 untouched when n < 2, when x[1..n] do not strictly
+// ascend (a width of 0, below 0 or not a number) or when the work vector cannot be
+// allocated, so that callers can reject.
 int32_t spline_second_derivatives(const double *x, const double *y, int32_t n, double yp1, double ypn,
                                   double *y2);
 

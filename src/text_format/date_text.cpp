@@ -152,10 +152,16 @@ char *time_of_day_text(int32_t hour, int32_t minute, int32_t second, char *out) 
   return out;
 }
 
-char *current_time_text(char *out) {
-  const LocalDateTime now = local_date_time();
+char *clock_time_text(int64_t seconds, char *out) {
+  LocalDateTime now;
+  if (!local_date_time_of(seconds, &now)) {
+    if (out != nullptr) put_text(bounded_text(out, 9), 0, time_unavailable_text);
+    return out;
+  }
   return time_of_day_text(now.hour, now.minute, now.second, out);
 }
+
+char *current_time_text(char *out) { return clock_time_text(clock_seconds(), out); }
 
 char *date_stamp_text(int32_t year, int32_t month, int32_t day, char *out) {
   if (out == nullptr) return out;

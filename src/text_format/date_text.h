@@ -18,6 +18,9 @@ char *format_date(int32_t day_number, uint16_t code, char *out);
 
 // "hh:mm:ss" of the local time, "xx:xx:xx" when it is not available (9 bytes).
 char *current_time_text(char *out);
+// The same for a clock reading in seconds since 1970: "xx:xx:xx" when the C library
+// cannot turn it into a local time.
+char *clock_time_text(int64_t seconds, char *out);
 char *time_of_day_text(int32_t hour, int32_t minute, int32_t second, char *out);
 
 // Local date as a year in 4 places, month and day in 2 places each, blank padded (9 bytes).

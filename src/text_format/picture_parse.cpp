@@ -169,13 +169,15 @@ int32_t parse_slash_date(const char *text, int32_t *day, int32_t *month, int32_t
   *day = static_cast<int32_t>(parts[0]);
   if (part >= 1) *month = static_cast<int32_t>(parts[1]);
   if (part >= 2) {
-    uint32_t y = parts[2];
-    if (y < 80u) {
-      y += 2000u;
-    } else if (y < 100u) {
-      y += 1900u;
+    // The year is read as the signed 32-bit value its digits wrap to, so a wrapped
+    // negative year is below 80 and gains 2000 as a small one does.
+    int32_t y = static_cast<int32_t>(parts[2]);
+    if (y < 80) {
+      y += 2000;
+    } else if (y < 100) {
+      y += 1900;
     }
-    *year = static_cast<int32_t>(y);
+    *year = y;
   }
   return status;
 }

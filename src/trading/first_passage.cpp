@@ -30,9 +30,10 @@ void passage_statistics(const double *durations, int32_t count, double *stats) {
     skewness = (m3 - 3 * m1 * m2 + 2 * m1 * m1 * m1) / (sd * sd * sd);
     kurtosis = (m4 - 4 * m1 * m3 + 6 * m1 * m1 * m2 - 3 * m1 * m1 * m1 * m1) / (sd * sd * sd * sd) - 3;
   }
-  // λ only over a divisor above 0, and only when it comes out finite.
+  // λ only over a divisor above 0, and only when it comes out finite. Equal durations
+  // make S equal D/m1 exactly, whatever their sums round to: λ is then 0.
   const double divisor = inverse - n / m1;
-  double lambda = divisor > 0 ? (n - 1) / divisor : 0;
+  double lambda = !all_equal && divisor > 0 ? (n - 1) / divisor : 0;
   if (!std::isfinite(lambda)) lambda = 0;
   stats[0] = m1;
   stats[1] = sd;

@@ -7,8 +7,8 @@ namespace quendar {
 
 // Mean, standard deviation, skewness, excess kurtosis and the inverse Gaussian
 // shape estimate λ of count durations into stats[0..4]. Without spread the
-// standard deviation, skewness and excess kurtosis are 0; a λ that cannot be
-// formed is 0.
+// standard deviation, skewness and excess kurtosis are 0; λ is 0 when the
+// durations are all equal and when it cannot be formed.
 void passage_statistics(const double *durations, int32_t count, double *stats);
 
 // Walks the series once, measuring each rise of gain from the last passage.

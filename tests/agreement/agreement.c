@@ -81,6 +81,31 @@ static void run_table(void) {
       record("BondAustTreasuryPrice", 0, BondAustTreasuryPrice(s, maturities[m], 0.06, 0.055, 0, 7, 2, 1));
     }
   }
+  /* Edge inputs whose answers are fixed values: par without coupon dates, refused
+     curves, lambda of equal durations; and the portfolio yield with its yield column. */
+  {
+    static const double ct[4] = {0.5, 2, 5, 10}, cz[4] = {0.05, 0.05, 0.05, 0.05};
+    static const double rt[4] = {0, 1, 1, 2}, rr[4] = {0.05, 0.05, 0.06, 0.06};
+    static const double dt[4] = {2, 1, 0.5, 0};
+    for (int16_t m = 1; m <= 2; ++m)
+      record("BondTreasuryZero2Price.noDate", 1,
+             BondTreasuryZero2Price(40252, 1132619, 0.06, 0, 0, 7, 2, 0, 0, m, 4, ct, cz));
+    record("SwapValue.repeated", 1, SwapValue(4, rt, rr, 2, 0.05, 3));
+    record("SwapValue.descending", 1, SwapValue(4, dt, rr, 2, 0.05, 3));
+    record("CapValue.repeated", 1, CapValue(4, rt, rr, 2, 0.05, 0.2, 3));
+    record("DiscSwapValue.descending", 1, DiscSwapValue(4, dt, rr, 2, 0.05, 3));
+    double times[7], prices[7], r[12];
+    for (int k = 0; k < 7; ++k) {
+      times[k] = 11.0 * k;
+      prices[k] = (double)(1 << k);
+    }
+    record("Vintrope.count", 1, Vintrope(7, 0.5, times, prices, r));
+    record("Vintrope.lambda", 1, r[4]);
+    double a[8] = {1, 5, 0.5, 0, 2, 0.06, 0.06, 1};
+    const double irr = BondIRR(a);
+    record_within("BondIRR", 0, irr, 1e-12);
+    record("BondIRR.column", 1, a[6] - irr);
+  }
 }
 
 static uint64_t bits_of(double d) {

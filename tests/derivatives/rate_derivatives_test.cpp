@@ -47,6 +47,48 @@ TEST(RateDerivatives, RejectedCallsGiveZero) {
   }
 }
 
+// Curve times that do not strictly ascend: the spline would divide by a width of 0 (a
+// NaN value before) or below 0 (finite nonsense before). Every export refuses such a
+// curve with 0.0. The first curve is the review's case; each curve is the straight line
+// 4 % + 1 % t at its times, and the same line at ascending times is valued by hand.
+TEST(RateDerivatives, CurveTimesThatDoNotStrictlyAscendGiveZero) {
+  const std::vector<std::vector<double>> times = {
+      {0, 1, 1, 2}, {0, 1, 2, 2}, {0, 0, 1, 2}, {2, 1, 0.5, 0}, {0, 2, 1, 3}, {0, nan, 1, 2}, {0, 1, 2, nan},
+  };
+  const double review_rates[4] = {.05, .05, .06, .06};
+  const double review_times[4] = {0, 1, 1, 2};
+  EXPECT_EQ(::SwapValue(4, review_times, review_rates, 2, 0.05, 3), 0.0);
+  for (const auto &t : times) {
+    std::vector<double> line(4), discount(4);
+    for (int i = 0; i < 4; ++i) {
+      line[i] = 0.04 + 0.01 * t[i];
+      discount[i] = 1 - 0.04 * t[i];
+    }
+    EXPECT_EQ(::SwapValue(4, t.data(), line.data(), 2, 0.05, 3), 0.0) << t[1] << " " << t[2];
+    EXPECT_EQ(::CapValue(4, t.data(), line.data(), 2, 0.05, 0.2, 3), 0.0) << t[1] << " " << t[2];
+    EXPECT_EQ(::FloorValue(4, t.data(), line.data(), 2, 0.05, 0.2, 3), 0.0) << t[1] << " " << t[2];
+    EXPECT_EQ(::DiscSwapValue(4, t.data(), discount.data(), 2, 0.05, 3), 0.0) << t[1] << " " << t[2];
+    EXPECT_EQ(::DiscFloorValue(4, t.data(), discount.data(), 2, 0.05, 0.2, 3), 0.0) << t[1] << " " << t[2];
+  }
+  // Ascending: the spline reproduces the line. Forwards 0.04 + 0.01 (i - 1)/2 at the six
+  // period starts; discount factors 1 - 0.04 t at the seven period bounds.
+  const double t[4] = {0, 1, 1.5, 3}, line[4] = {0.04, 0.05, 0.055, 0.07}, d[4] = {1, 0.96, 0.94, 0.88};
+  double p = 1, swap = 0, disc_swap = 0;
+  for (int i = 1; i <= 6; ++i) {
+    const double forward = 0.04 + 0.005 * (i - 1);
+    p *= 1 + forward / 2;
+    swap += (forward / 2 - 0.025) / p;
+    const double d0 = 1 - 0.02 * (i - 1), d1 = 1 - 0.02 * i;
+    disc_swap += d1 * (d0 / d1 - 1 - 0.025);
+  }
+  EXPECT_NEAR(::SwapValue(4, t, line, 2, 0.05, 3), 100 * swap, 1e-12);
+  EXPECT_NEAR(::DiscSwapValue(4, t, d, 2, 0.05, 3), 100 * disc_swap, 1e-12);
+  // Up to the 1e-9 floor on each of the 6 optionlets, per 100, times the accrual 1/2.
+  EXPECT_NEAR(::CapValue(4, t, line, 2, 0.05, 0.2, 3) - ::FloorValue(4, t, line, 2, 0.05, 0.2, 3), 100 * swap,
+              6 * 100 * 1e-9 / 2);
+  EXPECT_GT(::DiscFloorValue(4, t, d, 2, 0.05, 0.2, 3), 0.0);
+}
+
 TEST(SwapValue, FlatCurveAtTheFixedRateIsWorthNothing) {
   const double t[4] = {0, 1, 3, 10}, r[4] = {0.06, 0.06, 0.06, 0.06};
   EXPECT_NEAR(quendar::SwapValue(4, t, r, 4, 0.06, 7), 0.0, 1e-13);
@@ -155,13 +197,17 @@ TEST(CurveSampling, StartsAndBounds) {
   EXPECT_EQ(s[0], 0);
 }
 
-TEST(CurveSampling, TheFirstSampleIsAlwaysDefined) {
-  // Times that do not ascend: t = 0 falls in the zero-width interval of the two
-  // first points, which gives no value; the sample takes the curve's first value.
-  const double t[4] = {0.5, 0.5, 1, 2}, v[4] = {0.04, 0.05, 0.06, 0.07};
-  double s[3] = {-1, -1, -1};
-  EXPECT_EQ(quendar::SampleCurveAtPeriodStarts(4, t, v, 1, 1, s), 1);
-  EXPECT_EQ(s[1], 0.04);
+TEST(CurveSampling, TimesThatDoNotAscendAreRefused) {
+  // A repeated, a descending or a NaN time: the spline would divide by a width that is
+  // not above 0, so the sampler refuses the curve and writes no sample.
+  const double v[4] = {0.04, 0.05, 0.06, 0.07};
+  const double repeated[4] = {0.5, 0.5, 1, 2}, descending[4] = {2, 1, 0.5, 0}, with_nan[4] = {0, nan, 1, 2};
+  for (const double *t : {repeated, descending, with_nan}) {
+    double s[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(quendar::SampleCurveAtPeriodStarts(4, t, v, 1, 2, s), 0);
+    EXPECT_EQ(quendar::SampleCurveAtPeriodBounds(4, t, v, 1, 2, s), 0);
+    for (double x : s) EXPECT_EQ(x, -1);
+  }
 }
 
 }  // namespace

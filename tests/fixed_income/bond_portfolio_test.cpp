@@ -2,6 +2,7 @@
 // independently coded flow-by-flow portfolio price solved by bisection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -80,9 +81,35 @@ TEST(BondIRR, SingleBondReturnsItsOwnYield) {
   std::vector<double> a = pack({{5, 0.5, 0, 2, 0.05, 0.06, 1}});
   const double irr = BondIRR(a.data());
   EXPECT_NEAR(irr, 0.06, 1e-8);
-  // The yield column holds the last trial, the returned yield to the search's tolerance.
-  EXPECT_NEAR(column(a, 5, 1), irr, 1e-8);
+  // The yield column holds the returned yield itself.
+  EXPECT_EQ(column(a, 5, 1), irr);
   EXPECT_EQ(column(a, 3, 1), 2.0);
+}
+
+// Brent's method returns its best point, which need not be the last one it tried: the
+// yield column must hold the returned yield, for every bond, whichever point that was.
+// The first portfolio is the review's case (its last trial was 0.059999991446388).
+TEST(BondIRR, YieldColumnHoldsTheReturnedYield) {
+  const std::vector<std::vector<Bond>> portfolios = {
+      {{5, 0.5, 0, 2, 0.06, 0.06, 1}},
+      {{5, 0.5, 0, 2, 0.05, 0.06, 1}},
+      {{3, 0.4, 0, 1, 0.05, 0.045, 2}, {6.5, 0.7, 1, 2, 0.08, 0.07, 1.5}},
+      {{1, 0.2, 0, 4, 0.03, 0.02, 5}, {10, 0.9, 0, 2, 0.07, 0.09, 1}, {30, 0.5, 1, 2, 0.04, 0.12, 0.5}},
+      {{12, 0.1, 0, 1, 0.09, 0.2, 1}},
+  };
+  for (const auto &bonds : portfolios) {
+    std::vector<double> a = pack(bonds);
+    const double irr = BondIRR(a.data());
+    double f = 0;
+    for (const Bond &b : bonds) f = std::max(f, std::trunc(b.frequency));
+    EXPECT_NEAR(irr, bisect_yield(at_frequency(bonds, f), f, own_yield_value(bonds, f)), 2e-8);
+    for (int j = 1; j <= static_cast<int>(bonds.size()); ++j) EXPECT_EQ(column(a, 5, j), irr) << "bond " << j;
+  }
+  // The packed array of the review, as a host passes it.
+  double review[8] = {1, 5, 0.5, 0, 2, 0.06, 0.06, 1};
+  const double irr = BondIRR(review);
+  EXPECT_NEAR(irr, 0.06, 1e-8);
+  EXPECT_EQ(review[6], irr);
 }
 
 TEST(BondIRR, SingleBondEqualsTheYieldOfItsPrice) {
@@ -108,8 +135,7 @@ TEST(BondIRR, TwoBondsRepricedAtTheLargestFrequency) {
   EXPECT_NEAR(irr, want, 2e-8);
   for (int j = 1; j <= 2; ++j) {
     EXPECT_EQ(column(a, 3, j), 2.0);
-    EXPECT_NEAR(column(a, 5, j), irr, 2e-8);
-    EXPECT_EQ(column(a, 5, 1), column(a, 5, j));  // one last trial for every bond
+    EXPECT_EQ(column(a, 5, j), irr);
   }
   // The other columns are unchanged.
   for (int col : {0, 1, 2, 4, 6})

@@ -143,16 +143,98 @@ TEST(ZeroCurveBootstrap, UnreachableTargetsTakeTheSearchEnds) {
   EXPECT_GT(stop, 100.0);
 }
 
-// Two bonds of one maturity share a curve time: the spline path refuses the curve and
-// writes nothing, while LinInt takes it.
-TEST(ZeroCurveBootstrap, SplinePathNeedsAscendingTimes) {
-  const int32_t mats[] = {serial(15, 11, 2011), serial(15, 11, 2011), serial(15, 5, 2013)};
-  const double coupons[] = {0.05, 0.06, 0.05}, yields[] = {0.04, 0.04, 0.045};
-  double z[3] = {untouched, untouched, untouched};
-  BondCoupon2Zero(3, settle, mats, coupons, yields, z, 0, 7, 2, 0, 1);
-  for (double v : z) EXPECT_EQ(v, untouched);
-  BondCoupon2Zero(3, settle, mats, coupons, yields, z, 0, 7, 2, 0, 0);
-  EXPECT_NEAR(z[2], 0.045, 0.005);
+// Each bond used places one point on the curve. Two bonds of one maturity share a time,
+// so one of them could not be solved (LinInt took the tie and stored 0.0 for it), and
+// maturities that descend break the curve's order: under either interpolation such a list
+// is refused with nothing written, like a spline curve whose times do not ascend.
+TEST(ZeroCurveBootstrap, MaturitiesMustStrictlyAscend) {
+  const double five[] = {0.05, 0.05, 0.05, 0.05};
+  const std::vector<std::vector<int32_t>> refused = {
+      {serial(15, 3, 2011), serial(15, 3, 2011), serial(15, 3, 2013)},  // the review's case
+      {serial(15, 3, 2011), serial(15, 3, 2013), serial(15, 3, 2013)},
+      {serial(15, 3, 2013), serial(15, 3, 2011), serial(15, 3, 2015)},
+      {serial(15, 3, 2015), serial(15, 3, 2013), serial(15, 3, 2011)},
+      {serial(15, 5, 2009), serial(15, 3, 2011), serial(15, 3, 2011)},  // after a matured bond
+      {serial(15, 3, 2011), serial(15, 5, 2009), serial(15, 3, 2013)},  // a matured bond later on
+  };
+  for (int32_t flag : {0, 1})
+    for (const auto &mats : refused) {
+      double z[3] = {untouched, untouched, untouched};
+      EXPECT_EQ(BondCoupon2Zero(3, settle, mats.data(), five, five, z, 0, 7, 2, 0, flag), 0);
+      for (double v : z) EXPECT_EQ(v, untouched) << "flag " << flag << " first maturity " << mats[0];
+    }
+  // Strictly ascending neighbours are solved: flat yields on coupon dates give the flat
+  // curve. Matured bonds of one maturity ahead of the list are not used, so they do not count.
+  const std::vector<std::vector<int32_t>> solved = {
+      {serial(15, 3, 2011), serial(15, 9, 2011), serial(15, 3, 2013)},
+      {serial(15, 3, 2011), serial(15, 3, 2012), serial(15, 3, 2013)},
+      {serial(15, 5, 2009), serial(15, 5, 2009), serial(15, 3, 2011), serial(15, 3, 2013)},
+  };
+  for (int32_t flag : {0, 1})
+    for (const auto &mats : solved) {
+      const auto n = static_cast<int16_t>(mats.size());
+      std::vector<double> z(mats.size(), untouched);
+      EXPECT_EQ(BondCoupon2Zero(n, settle, mats.data(), five, five, z.data(), 0, 7, 2, 0, flag), 0);
+      for (int16_t i = n - 2; i < n; ++i) EXPECT_NEAR(z[i], 0.05, 6e-8 * 0.05) << "flag " << flag << " point " << i;
+      if (n == 4) {
+        EXPECT_EQ(z[0], untouched);
+      }
+    }
+}
+
+// Distinct maturities can share a curve time: 29, 30 and 31 August all step from 28
+// February to 28 August in a common year, and under basis 2 a period of 183 days counts as
+// 183/182 of one, so 14 and 16 March 2011 both lie 1 + 1/364 years away. One of the two
+// points could not be solved (LinInt stored 0.0 for it): refused under either
+// interpolation. Lists of the same conventions with separate times are solved.
+TEST(ZeroCurveBootstrap, BondsAtOneCurveTimeAreRefused) {
+  const double five[] = {0.05, 0.05, 0.05};
+  const struct {
+    int32_t settle;
+    int16_t basis;
+    int32_t mats[3];
+  } refused[] = {
+      {serial(10, 3, 2015), 0, {serial(30, 8, 2016), serial(31, 8, 2016), serial(31, 8, 2018)}},
+      {serial(10, 3, 2015), 0, {serial(29, 8, 2016), serial(31, 8, 2016), serial(31, 8, 2018)}},
+      {settle, 2, {serial(14, 3, 2011), serial(16, 3, 2011), serial(15, 3, 2013)}},
+      {settle, 2, {serial(14, 3, 2011), serial(15, 3, 2011), serial(16, 3, 2011)}},
+  }, solved[] = {
+      {serial(10, 3, 2015), 0, {serial(31, 8, 2016), serial(28, 2, 2017), serial(31, 8, 2018)}},
+      {settle, 2, {serial(14, 3, 2011), serial(16, 3, 2012), serial(15, 3, 2013)}},
+  };
+  for (int32_t flag : {0, 1}) {
+    for (const auto &c : refused) {
+      double z[3] = {untouched, untouched, untouched};
+      BondCoupon2Zero(3, c.settle, c.mats, five, five, z, c.basis, 7, 2, 0, flag);
+      for (double v : z) EXPECT_EQ(v, untouched) << "flag " << flag << " basis " << c.basis;
+    }
+    // Whole f*T and flows at frac + j: the flat curve reprices every bond.
+    for (const auto &c : solved) {
+      double z[3] = {untouched, untouched, untouched};
+      BondCoupon2Zero(3, c.settle, c.mats, five, five, z, c.basis, 7, 2, 0, flag);
+      for (double v : z) EXPECT_NEAR(v, 0.05, 6e-8 * 0.05) << "flag " << flag << " basis " << c.basis;
+    }
+  }
+}
+
+// A bond without coupon dates within the calendar's years (maturing on 1 January 5001)
+// prices at par at every rate, as the date-driven family prices it: its point could not
+// be solved, and under LinInt its stray time moved the other points. Refused under
+// either interpolation, as is a settlement before the calendar's first year.
+TEST(ZeroCurveBootstrap, BondsWithoutCouponDatesAreRefused) {
+  const double five[] = {0.05, 0.05, 0.05};
+  const int32_t beyond[] = {serial(15, 3, 2011), serial(15, 3, 2013), serial(1, 1, 5001)};
+  const int32_t dated[] = {serial(15, 3, 2011), serial(15, 3, 2013), serial(15, 3, 2015)};
+  for (int32_t flag : {0, 1}) {
+    double z[3] = {untouched, untouched, untouched};
+    BondCoupon2Zero(3, settle, beyond, five, five, z, 0, 7, 2, 0, flag);
+    for (double v : z) EXPECT_EQ(v, untouched) << "flag " << flag;
+    BondCoupon2Zero(3, serial(1, 1, 1500), dated, five, five, z, 0, 7, 2, 0, flag);
+    for (double v : z) EXPECT_EQ(v, untouched) << "flag " << flag;
+    // The same list with dated bonds only is solved.
+    BondCoupon2Zero(3, settle, dated, five, five, z, 0, 7, 2, 0, flag);
+    for (double v : z) EXPECT_NEAR(v, 0.05, 6e-8 * 0.05) << "flag " << flag;
+  }
 }
 
 // The error routine stores its trial rate and prices on the curve it then holds.

@@ -154,6 +154,45 @@ TEST(ZeroCurvePrice, TreasurySingleExInterestFlowPaysRedemptionOnly) {
   EXPECT_NEAR(p, 100 / std::pow(1.05, frac), 1e-12);
 }
 
+// No coupon dates within the calendar's years (here a maturity on 1 January 5001): the
+// date-driven family prices that decomposition at par, and so does the curve price, at
+// any curve frequency and horizon. A short or non-ascending curve is still refused.
+TEST(ZeroCurvePrice, TreasuryWithoutCouponDatesPricesAtPar) {
+  const int32_t s = serial(15, 3, 2010), beyond = serial(1, 1, 5001);
+  ASSERT_EQ(s, 40252);
+  ASSERT_EQ(beyond, 1132619);
+  ASSERT_EQ(BondAustTreasuryPrice(s, beyond, 0.06, 0.05, 0, 7, 2, 0), 100.0);
+  for (int16_t m : {1, 2, 4, 12})
+    for (double H : {0.0, 0.75}) {
+      EXPECT_EQ(BondTreasuryZero2Price(s, beyond, 0.06, 0.05, 0, 7, 2, 0, H, m, 4, curve_t, flat_z), 100.0)
+          << m << " " << H;
+      EXPECT_EQ(BondTreasuryZero2Price(s, beyond, 0.06, 0.05, 3, 7, 12, 1, H, m, 4, curve_t, line_z), 100.0)
+          << m << " " << H;
+    }
+  // Settlement before 1583, or after the last coupon date the calendar can hold.
+  EXPECT_EQ(BondTreasuryZero2Price(serial(1, 1, 1500), serial(15, 11, 2015), 0.06, 0, 0, 7, 2, 0, 0, 2, 4, curve_t,
+                                   flat_z),
+            100.0);
+  EXPECT_EQ(BondTreasuryZero2Price(serial(20, 12, 5000), serial(15, 12, 5000), 0.06, 0, 0, 7, 1, 0, 0, 1, 4,
+                                   curve_t, flat_z),
+            100.0);
+  const double tie_t[] = {0.5, 2, 2, 10};
+  EXPECT_EQ(BondTreasuryZero2Price(s, beyond, 0.06, 0, 0, 7, 2, 0, 0, 2, 4, tie_t, flat_z), 0.0);
+  EXPECT_EQ(BondTreasuryZero2Price(s, beyond, 0.06, 0, 0, 7, 2, 0, 0, 2, 1, curve_t, flat_z), 0.0);
+  EXPECT_EQ(BondTreasuryZero2Price(s, beyond, 0.06, 0, 0, 7, 2, 0, 0, 0, 4, curve_t, flat_z), 0.0);
+
+  // Neighbours with coupon dates are priced flow by flow as before. At the calendar's end:
+  // 15 March 4999 to 15 November 5000, next coupon 15 May 4999, frac 61/181, 3 periods on.
+  EXPECT_NEAR(BondTreasuryZero2Price(serial(15, 3, 4999), serial(15, 11, 5000), 0.06, 0, 0, 7, 2, 0, 0, 2, 4,
+                                     curve_t, flat_z),
+              flow_price(3, 61.0 / 181, false, 2, 0.06, flat), 1e-10);
+  // Dated, but the next coupon date (28 February 2016) lies after the maturity month
+  // (31 August 2015): T = -0.5 stays one flow of 100 + K at frac = 183/184, not par.
+  EXPECT_NEAR(BondTreasuryZero2Price(serial(29, 8, 2015), serial(31, 8, 2015), 0.06, 0, 0, 7, 2, 0, 0, 2, 4,
+                                     curve_t, flat_z),
+              103 / std::pow(1.025, 183.0 / 184), 1e-12);
+}
+
 TEST(ZeroCurvePrice, ParCouponRepricesToPar) {
   // Flat curve and frac = 1: the par coupon is the curve's rate.
   EXPECT_NEAR(BondZero2Par(5, 1, 0, 2, 4, curve_t, flat_z), 0.05, 1e-14);

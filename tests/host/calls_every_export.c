@@ -247,6 +247,8 @@ static void bond_exports(HMODULE dll) {
     double y = 0;
     CALL(y = f(a));
     expect("portfolio yield", y, 0.06, 1e-8);
+    expect("yield column holds the result", a[11], y, 0);
+    expect("yield column holds the result", a[12], y, 0);
   }
   EACH_BINDING(semiannual_fn, f, "BondWholeTerm", 42) {
     double t = 0;
@@ -429,6 +431,9 @@ static void curve_exports(HMODULE dll) {
     double p = 0;
     CALL(p = f(SETTLE, MATURE, 0.06, 0.0, 0, 7, 2, 0, 0.0, 2, 4, ct, flat));
     expect("dirty price", p, dirty, 1e-9);
+    /* Maturity 1 January 5001: no coupon dates in the calendar's years, par. */
+    CALL(p = f(SETTLE, 1132619, 0.06, 0.0, 0, 7, 2, 0, 0.0, 2, 4, ct, flat));
+    expect("par without coupon dates", p, 100, 0);
   }
   /* Discount factors at grid times: 1.03^-2 and 1.03^-6. */
   EACH_BINDING(par2discount_fn, f, "Par2Discount", 79) {
@@ -706,6 +711,10 @@ static void derivative_exports(HMODULE dll) {
     double s = 1;
     CALL(s = f(3, t, r, 2, 0.05, 4));
     expect("at the forward rate", s, 0, 1e-9);
+    const double repeated[3] = {0, 1, 1};
+    s = 1;
+    CALL(s = f(3, repeated, r, 2, 0.05, 4));
+    expect("repeated curve time refused", s, 0, 0);
   }
   double cap = 0;
   EACH_BINDING(cap_fn, f, "CapValue", 37) {
@@ -889,6 +898,7 @@ static void trading_exports(HMODULE dll) {
     expect("passages", d, 5, 0);
     expect("mean", r[0], 1, 0);
     expect("standard deviation", r[1], 0, 0);
+    expect("lambda of equal durations", r[4], 0, 0);
   }
 }
 

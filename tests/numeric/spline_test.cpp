@@ -106,6 +106,31 @@ TEST(Spline, TwoPointsAndRejections) {
   EXPECT_EQ(v, 42.0);
 }
 
+// The system divides by every width between neighbouring abscissae: a width of 0, below
+// 0 or not a number is refused like a short table, with 0 and y2 untouched, at either end
+// and inside, and also for natural ends (whose end formulas skip the end widths).
+TEST(Spline, AbscissaeThatDoNotStrictlyAscendAreRefused) {
+  const double nan = std::nan("");
+  const std::vector<std::vector<double>> abscissae = {
+      {1, 1, 2, 3}, {1, 2, 2, 3}, {1, 2, 3, 3}, {3, 2, 1, 0}, {1, 3, 2, 4}, {1, nan, 2, 3}, {nan, 1, 2, 3},
+      {1, 2, 3, nan}, {1, 1}, {2, 1},
+  };
+  for (const auto &xs : abscissae) {
+    Table t = make_table(xs, std::vector<double>(xs.size(), 1.0));
+    const auto n = static_cast<int32_t>(xs.size());
+    for (double slope : {0.0, 1e30}) {
+      std::vector<double> y2(xs.size() + 1, 42.0);
+      EXPECT_EQ(spline_second_derivatives(t.x.data(), t.y.data(), n, slope, slope, y2.data()), 0)
+          << xs[0] << " " << xs[1] << " n " << n;
+      EXPECT_EQ(y2, std::vector<double>(xs.size() + 1, 42.0));
+    }
+  }
+  // Strictly ascending neighbours, however close, are fitted: a line stays a line.
+  Table t = make_table({1, std::nextafter(1.0, 2.0), 2, 3}, {1, 1, 1, 1});
+  ASSERT_EQ(spline_second_derivatives(t.x.data(), t.y.data(), 4, 0.0, 0.0, t.y2.data()), 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(t.y2[i], 0.0);
+}
+
 TEST(Spline, WorkVectorFailureLeavesTheTableAlone) {
   Table t = make_table({0, 1, 2, 4}, {1, 0, 2, 3});
   std::vector<double> y2(5, 42.0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "calendar/julian_day.h"
@@ -159,6 +161,45 @@ TEST(TimeOfDay, CurrentTimeFromTheClock) {
     return;
   }
   FAIL() << "the clock never held still for a second";
+}
+
+// A clock reading the C library cannot turn into a local time (years beyond its range,
+// on both builds) shows the marker, not the zero fields of an unfilled conversion.
+TEST(TimeOfDay, ClockReadingWithoutALocalTime) {
+  for (int64_t seconds : {INT64_MAX, INT64_MIN, INT64_MAX / 2}) {
+    ExactBuffer out(9);
+    EXPECT_EQ(clock_time_text(seconds, out.data()), out.data());
+    EXPECT_EQ(out.text(), "xx:xx:xx") << seconds;
+    LocalDateTime kept{1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_FALSE(local_date_time_of(seconds, &kept)) << seconds;
+    EXPECT_EQ(kept.year, 1);
+    EXPECT_EQ(kept.second, 6);
+  }
+  EXPECT_EQ(clock_time_text(INT64_MAX, nullptr), nullptr);
+}
+
+// Readings the C library converts (through 2099): the text is its hour, minute and second.
+TEST(TimeOfDay, ClockReadingWithALocalTime) {
+  for (int64_t seconds : {int64_t{172800}, int64_t{259199}, int64_t{1000000000}, int64_t{1700000007}, int64_t{4102444799}}) {
+#if defined(_WIN32)
+    const __time64_t t = seconds;  // the runtime's time_t is 32 bits on this target
+    const std::tm *local = _localtime64(&t);
+#else
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    const std::tm *local = std::localtime(&t);
+#endif
+    ASSERT_NE(local, nullptr) << seconds;
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", local->tm_hour, local->tm_min, local->tm_sec);
+    ExactBuffer out(9);
+    clock_time_text(seconds, out.data());
+    EXPECT_EQ(out.text(), expected) << seconds;
+    LocalDateTime now{};
+    ASSERT_TRUE(local_date_time_of(seconds, &now));
+    EXPECT_EQ(now.year, local->tm_year + 1900);
+    EXPECT_EQ(now.month, local->tm_mon + 1);
+    EXPECT_EQ(now.day, local->tm_mday);
+  }
 }
 
 TEST(DateStamp, BlankPaddedFields) {

@@ -135,10 +135,10 @@ TEST(PassageStatistics, NoSpreadAndUnformableLambda) {
     double s[5] = {9, 9, 9, 9, 9};
     quendar::passage_statistics(c.durations.data(), static_cast<int32_t>(c.durations.size()), s);
     EXPECT_NEAR(s[0], c.mean, 1e-15 * c.mean) << c.what;
-    // λ: S - D/m1 is 0 or a rounding remainder of either sign; 0 or below gives 0,
-    // a remainder above 0 a finite value, so only the spread slots are pinned.
     for (int i = 1; i < 4; ++i) EXPECT_EQ(s[i], 0) << c.what << " slot " << i;
-    if (c.durations.size() == 1) {
+    // λ: equal durations make S equal D/m1, whatever the sums round to, so λ is 0. Durations
+    // that differ only in their last digits leave λ to the rounding of S - D/m1.
+    if (c.durations.size() == 1 || c.durations[1] == c.durations[0]) {
       EXPECT_EQ(s[4], 0) << c.what;
     }
   }
@@ -162,6 +162,43 @@ TEST(PassageStatistics, NoSpreadAndUnformableLambda) {
   quendar::passage_statistics(huge, 2, s);
   EXPECT_EQ(s[0], 7.5e307);
   EXPECT_EQ(s[4], 0);
+}
+
+// Doubling prices at times k·step: with a gain of 50 % every element is a passage, one
+// step after the last.
+void doubling_series(double step, int n, std::vector<double> *p, std::vector<double> *t) {
+  p->resize(n);
+  t->resize(n);
+  for (int k = 0; k < n; ++k) {
+    (*p)[k] = std::ldexp(1.0, k);
+    (*t)[k] = k * step;
+  }
+  for (int k = 1; k < n; ++k) ASSERT_EQ((*t)[k] - (*t)[k - 1], step);  // the durations are the step itself
+}
+
+const double equal_steps[] = {11.0, 7.0, 3.0, 13.0, 0.5, 0.375, 1e6, 1.0 / 1024, 49.0};
+
+// Every duration is the step exactly, the case where S equals D/m1. λ is 0 for every
+// step, also where the sum of the six 1/step rounds away from 6/step (step 11 gave
+// 4.5e16 before); the spread slots are 0 and the mean is the step.
+TEST(Vintrope, EqualDurationsHaveLambdaZero) {
+  for (double step : equal_steps) {
+    std::vector<double> p, t;
+    doubling_series(step, 7, &p, &t);
+    int16_t found;
+    const std::vector<double> r = vintrope(p, t, 0.5, &found);
+    ASSERT_EQ(found, 6) << step;
+    EXPECT_EQ(r[4], 0) << step;
+    EXPECT_EQ(r[0], step) << step;
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(r[i], 0) << step << " slot " << i;
+  }
+  // One duration that differs: λ is formed again (durations 2, 2 and 3 by hand:
+  // λ = 2 / (1/2 + 1/2 + 1/3 - 3 / (7/3)) = 2 / (4/3 - 9/7) = 42).
+  const std::vector<double> p = {1, 2, 4, 8}, t = {0, 2, 4, 7};
+  int16_t found;
+  const std::vector<double> r = vintrope(p, t, 0.5, &found);
+  ASSERT_EQ(found, 3);
+  EXPECT_NEAR(r[4], 42, 1e-9);
 }
 
 TEST(Vintrope, StatisticsAgreeWithTwoPassMoments) {
@@ -257,6 +294,20 @@ TEST(VintropeVariant, AgreesWithPlainResimulationOfTheSameDraws) {
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(r[i], stats[i], 1e-8 * (1 + std::fabs(stats[i]))) << "slot " << i;
     EXPECT_EQ(r[5], 0);
     EXPECT_EQ(r[6 + found], kept);
+  }
+}
+
+TEST(VintropeVariant, EqualDurationsHaveLambdaZero) {
+  for (double step : equal_steps) {
+    std::vector<double> p, t;
+    doubling_series(step, 7, &p, &t);
+    reseed();
+    int16_t found;
+    const std::vector<double> r = variant(20, p, t, 0.5, &found);
+    ASSERT_EQ(found, 20) << step;
+    EXPECT_EQ(r[4], 0) << step;
+    EXPECT_EQ(r[0], step) << step;
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(r[i], 0) << step << " slot " << i;
   }
 }
 
