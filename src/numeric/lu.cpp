@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeric/bounded_array.h"
+#include "numeric/work_bound.h"
 
 namespace quendar {
 
@@ -81,6 +82,9 @@ void lu_back_substitute(double *const *a, int32_t n, const int32_t *indx, double
 
 int32_t invert(double *const *a, double *const *y, int32_t n) {
   if (n < 1 || !a || !y) return 0;
+  // The work copy, the column, the permutation and the factorisation's scale vector.
+  if (!work_fits({dmatrix_bytes(1, n, 1, n), dvector_bytes(1, n), ivector_bytes(1, n), dvector_bytes(1, n)}))
+    return 0;
   double **work = dmatrix(1, n, 1, n);
   double *col = dvector(1, n);
   int32_t *indx = ivector(1, n);
