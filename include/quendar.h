@@ -5,7 +5,8 @@
  * and BondZero2PriceLinearInt, which are cdecl. Linux (libquendar.so): the
  * platform's one C convention. Counts and flags are int16_t unless noted,
  * serial dates count days from 30 December 1899, arrays are pointers to the
- * caller's element 0 unless an export says otherwise.
+ * caller's element 0 unless an export says otherwise. A call whose own work
+ * storage would pass 2 GiB gets the export's rejected value, nothing written.
  */
 #ifndef QUENDAR_H
 #define QUENDAR_H
@@ -37,7 +38,7 @@ QUENDAR_API int16_t QUENDAR_STDCALL Normal(int16_t n, double mean, double sd, do
 QUENDAR_API double QUENDAR_STDCALL RandNormal(double mean, double sd, int32_t seed);
 /* Eigenvalues out[0..n-1] and eigenvectors out[n..n+n*n-1] of the column-by-column in[0..n*n-1]; 25 always. */
 QUENDAR_API int16_t QUENDAR_STDCALL CharRoots(const double *in, int32_t n, double *out);
-/* cdecl. Inverse of a[1..n][1..n] (1-based row tables) into y; 1 done, 0 with y untouched when a row is all zero or n < 1. */
+/* cdecl. Inverse of a[1..n][1..n] (1-based row tables) into y; 1 done, 0 with y untouched when a row is all zero, n < 1 or its work would pass 2 GiB. */
 QUENDAR_API int32_t invert(double **a, double **y, int32_t n);
 
 /* ---- Fixed income: coupon periods, price and yield ---- */

@@ -7,6 +7,7 @@
 #include "derivatives/rate_curve_sampling.h"
 #include "numeric/bounded_array.h"
 #include "numeric/spline.h"
+#include "numeric/work_bound.h"
 
 namespace quendar {
 
@@ -23,6 +24,14 @@ int32_t period_count(int32_t n, const double *times, const double *values, doubl
   const double block_limit = static_cast<double>(PTRDIFF_MAX / sizeof(double)) - 2;
   if (!(count >= 1) || count > index_limit || count > block_limit) return 0;
   return static_cast<int32_t>(count);
+}
+
+// Whether a call's work storage stays within the bound: the samples over 1..last,
+// the sampler's spline (three vectors over 1..n and its fit's work vector) and, for
+// caps and floors, the optionlet record of eight doubles.
+bool rate_work_fits(int32_t n, int64_t last, bool optionlets) {
+  return work_fits({dvector_bytes(1, last), work_times(3, dvector_bytes(1, n)), dvector_bytes(1, n - 1),
+                    optionlets ? dvector_bytes(0, 7) : 0});
 }
 
 // The curve sampled at the period starts (count samples) or at both ends of
@@ -55,7 +64,7 @@ double optionlet(const char *type, double forward, double strike_rate, double t,
 double optionlet_sum(const char *type, bool discount_curve, int32_t n, const double *times, const double *values,
                      double frequency, double strike_rate, double volatility, double maturity) {
   const int32_t count = period_count(n, times, values, frequency, maturity);
-  if (count < 1) return 0.0;
+  if (count < 1 || !rate_work_fits(n, discount_curve ? count + int64_t{1} : count, true)) return 0.0;
   int32_t last;
   double *s = sampled_curve(n, times, values, frequency, count, discount_curve, &last);
   double *work = s ? dvector(0, 7) : nullptr;
@@ -81,7 +90,7 @@ double optionlet_sum(const char *type, bool discount_curve, int32_t n, const dou
 double SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixed_rate,
                  double maturity) {
   const int32_t count = period_count(n, times, rates, frequency, maturity);
-  if (count < 1) return 0.0;
+  if (count < 1 || !rate_work_fits(n, count, false)) return 0.0;
   const double c = fixed_rate / frequency;
   int32_t last;
   double *f = sampled_curve(n, times, rates, frequency, count, false, &last);
@@ -108,7 +117,7 @@ double FloorValue(int32_t n, const double *times, const double *rates, double fr
 double DiscSwapValue(int32_t n, const double *times, const double *discounts, double frequency,
                      double fixed_rate, double maturity) {
   const int32_t count = period_count(n, times, discounts, frequency, maturity);
-  if (count < 1) return 0.0;
+  if (count < 1 || !rate_work_fits(n, count + int64_t{1}, false)) return 0.0;
   const double c = fixed_rate / frequency;
   int32_t last;
   double *d = sampled_curve(n, times, discounts, frequency, count, true, &last);

@@ -9,9 +9,9 @@
 namespace quendar {
 
 // Each returns 0.0 when n < 2, a pointer is null, the curve times do not
-// strictly ascend, f <= 0, or the count is
-// below 1, not finite or too large for a work vector, or when a work vector
-// cannot be had.
+// strictly ascend, f <= 0, or the count is below 1, not finite or too large
+// for a work vector, or when the call's work storage would pass the work bound
+// or cannot be had.
 double SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixed_rate,
                  double maturity);
 double CapValue(int32_t n, const double *times, const double *rates, double frequency, double strike_rate,

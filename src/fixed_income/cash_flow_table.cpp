@@ -9,6 +9,7 @@
 #include "numeric/bounded_array.h"
 #include "numeric/interpolation.h"
 #include "numeric/sorting.h"
+#include "numeric/work_bound.h"
 
 namespace quendar {
 
@@ -43,6 +44,21 @@ uint32_t ScheduleDate(const Schedule &s, int64_t periods) {
   if (index < 0) return 0;
   return static_cast<uint32_t>(
       date_to_julian_clamped(s.day, static_cast<int32_t>(index % 12) + 1, static_cast<int32_t>(index / 12)));
+}
+
+// Rows of one instrument: the first j whose date lies before the value date. The dates
+// fall strictly with j until they become 0 before the calendar's years, so bisection
+// finds it; `end` periods back lies before month index 0, where the date is 0.
+int64_t InstrumentRows(const Schedule &s, uint32_t value_day) {
+  int64_t lo = 0, end = (static_cast<int64_t>(s.year) * 12 + (s.month - 1)) / s.months + 1;
+  while (lo < end) {
+    const int64_t mid = lo + (end - lo) / 2;
+    if (ScheduleDate(s, mid) < value_day)
+      end = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
 }
 
 // Everything the rows are made from.
@@ -80,6 +96,27 @@ double SinglePrecision(double x) {
   return std::copysign(magnitude, x);
 }
 
+// The rows of all instruments, as ForEachRow makes them.
+int64_t RowCount(const CashInputs &in) {
+  int64_t count = 0;
+  for (int32_t q = 0; q < in.n_instr; ++q) {
+    Schedule s;
+    if (MakeSchedule(in.maturities[q], in.frequencies[q], &s)) count += InstrumentRows(s, in.value_day);
+  }
+  return count;
+}
+
+// Work storage of a table of R rows: the sort's date, column and index vectors, and
+// either the curve's spline (three vectors and its fit's work vector) or the two
+// readings a row of the linear curve and LinInt's own two vectors.
+uint64_t CashWorkBytes(int64_t R, int16_t n_curve, bool spline) {
+  const uint64_t rows = work_sum({dvector_bytes(1, R), dvector_bytes(1, R), ivector_bytes(1, R)});
+  if (spline)
+    return work_sum({rows, work_times(3, dvector_bytes(1, n_curve)), dvector_bytes(1, n_curve - 1)});
+  return work_sum({rows, dvector_bytes(0, 2 * R - 1), dvector_bytes(0, 2 * R - 1), dvector_bytes(1, n_curve),
+                   ivector_bytes(1, n_curve)});
+}
+
 // Years from the value date to a payment date.
 inline double YearsTo(uint32_t date, uint32_t value_day) { return (date - value_day) / days_a_year; }
 
@@ -107,19 +144,20 @@ double cash(int16_t n_instr, int16_t n_curve, const int16_t *kinds, double value
   const CashInputs in{n_instr,       kinds,       notionals,     maturities, frequencies, coupons, multipliers,
                       fixed_amounts, static_cast<uint32_t>(static_cast<int64_t>(value_date) + serial_day_offset)};
 
-  int64_t count = 0;
-  ForEachRow(in, [&](int32_t, int64_t, uint32_t, uint32_t, const Schedule &) { ++count; });
+  const int64_t count = RowCount(in);
+  const bool spline = interpolation == 0;
   // Each row takes two curve readings; both counts must fit the 32-bit work vectors.
-  if (count == 0 || count > INT32_MAX / 2) return 0.0;
+  if (count == 0 || count > INT32_MAX / 2 || CashWorkBytes(count, n_curve, spline) > work_bound) return 0.0;
   const auto R = static_cast<int32_t>(count);
 
-  const bool spline = interpolation == 0;
   CurveSpline curve;
   if (spline && !CurveSplineFromArrays(&curve, curve_times, curve_rates, n_curve)) return 0.0;
-  double *dates = dvector(1, R), *column = dvector(1, R);
-  int32_t *order = ivector(1, R);
-  double *query = spline ? nullptr : dvector(0, 2 * R - 1);
-  double *readings = spline ? nullptr : dvector(0, 2 * R - 1);
+  // Each vector only after the one before it: a failure stops at once.
+  double *dates = dvector(1, R);
+  double *column = dates ? dvector(1, R) : nullptr;
+  int32_t *order = column ? ivector(1, R) : nullptr;
+  double *query = spline || !order ? nullptr : dvector(0, 2 * R - 1);
+  double *readings = query ? dvector(0, 2 * R - 1) : nullptr;
   bool ok = dates && column && order && (spline || (query && readings));
 
   // The linear curve is read for all rows at once, before anything is written: the

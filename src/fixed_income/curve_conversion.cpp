@@ -4,6 +4,7 @@
 
 #include "fixed_income/curve_spline.h"
 #include "fixed_income/period_count.h"
+#include "numeric/work_bound.h"
 
 namespace quendar {
 
@@ -31,12 +32,19 @@ int32_t GridFromProduct(double x, int32_t extra) {
   return whole + extra;
 }
 
+// Work storage of the method, every block counted: the par and grid splines (three
+// vectors each) and the work vector of each spline fit.
+uint64_t ConversionWorkBytes(int32_t n, int32_t G) {
+  return work_sum({work_times(3, dvector_bytes(1, n)), dvector_bytes(1, n - 1), work_times(3, dvector_bytes(1, G)),
+                   dvector_bytes(1, G - 1)});
+}
+
 // The common method: par spline, bootstrap over G grid points t_j = j/m, then the
 // output spline over the grid read at the k times `at`. The caller has checked
-// counts and sized G; here G < 2 is still refused.
+// counts and sized G; here G < 2 and a grid beyond the work bound are still refused.
 int16_t ConvertParCurve(int32_t m, int32_t n, const double *par_times, const double *par_rates, int32_t G,
                         GridValue value, const double *at, int32_t k, double *out) {
-  if (G < 2) return 0;
+  if (G < 2 || ConversionWorkBytes(n, G) > work_bound) return 0;
   CurveSpline par;
   if (!CurveSplineFromArrays(&par, par_times, par_rates, n)) return 0;
   CurveSpline grid;

@@ -1,6 +1,7 @@
 // Par curve to discount factors or zero rates: a bootstrap on a grid of m periods a
 // year between a spline of the par points and a spline of the grid values.
-// Each returns 1 when done, 0 with nothing written when rejected.
+// Each returns 1 when done, 0 with nothing written when rejected, also when the two
+// splines would pass the work bound.
 #pragma once
 
 #include <cstdint>

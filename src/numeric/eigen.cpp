@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeric/bounded_array.h"
+#include "numeric/work_bound.h"
 
 namespace quendar {
 
@@ -75,7 +76,7 @@ int32_t jacobi_sweeps(double *const *a, int32_t n, double *d, double *const *v, 
 // Both work vectors of jacobi, or neither.
 bool allocate_sweep_vectors(int32_t n, double **b, double **z) {
   *b = dvector(1, n);
-  *z = dvector(1, n);
+  *z = *b ? dvector(1, n) : nullptr;
   if (*b && *z) return true;
   release_dvector(*z, 1, n);
   release_dvector(*b, 1, n);
@@ -86,6 +87,7 @@ bool allocate_sweep_vectors(int32_t n, double **b, double **z) {
 
 int32_t jacobi(double *const *a, int32_t n, double *d, double *const *v) {
   if (n < 1 || !a || !d || !v) return 0;
+  if (!work_fits({dvector_bytes(1, n), dvector_bytes(1, n)})) return 0;
   double *b, *z;
   if (!allocate_sweep_vectors(n, &b, &z)) return 0;
   const int32_t result = jacobi_sweeps(a, n, d, v, b, z);
@@ -187,9 +189,12 @@ void balance_matrix(double *const *a, int32_t n) {
 int16_t CharRoots(const double *in, int32_t n, double *out) {
   constexpr int16_t result = 25;
   if (n < 1 || !in || !out) return result;
+  // Two matrices and the three vectors d, b and z.
+  const uint64_t matrix = dmatrix_bytes(1, n, 1, n), column = dvector_bytes(1, n);
+  if (!work_fits({matrix, matrix, work_times(3, column)})) return result;
   double **a = dmatrix(1, n, 1, n);
-  double **v = dmatrix(1, n, 1, n);
-  double *d = dvector(1, n);
+  double **v = a ? dmatrix(1, n, 1, n) : nullptr;
+  double *d = v ? dvector(1, n) : nullptr;
   double *b = nullptr, *z = nullptr;
   if (a && v && d && allocate_sweep_vectors(n, &b, &z)) {
     const int64_t nn = n;

@@ -12,7 +12,8 @@ namespace quendar {
 // upper triangle of a; the strict upper triangle of a is overwritten, the
 // strict lower triangle never read or written. Returns 1 when the off-diagonal
 // sum reached 0.0, otherwise the number of rotations of 50 sweeps; 0 with
-// nothing written when n < 1, a pointer is null or work storage cannot be had.
+// nothing written when n < 1, a pointer is null or work storage cannot be had
+// or would pass the work bound.
 int32_t jacobi(double *const *a, int32_t n, double *d, double *const *v);
 
 // Orders d[1..n] descending, moving the columns of v with their eigenvalues.
@@ -30,7 +31,7 @@ void balance_matrix(double *const *a, int32_t n);
 // in[0..n*n-1] (element (k, j) at (j-1)n + (k-1); only k <= j is read):
 // out[j-1] = eigenvalue j, out[jn + k - 1] = component k of eigenvector j.
 // Returns 25 always; nothing is written when n < 1, a pointer is null or work
-// storage cannot be had.
+// storage cannot be had or would pass the work bound.
 int16_t CharRoots(const double *in, int32_t n, double *out);
 
 }  // namespace quendar

@@ -8,7 +8,8 @@ namespace quendar {
 // data: y (n values), then k regressors of n values each, column by column;
 // coef[j - 1] receives the coefficient of regressor j. The caller checks
 // 0 < k < n and both pointers. k; or 0 with coef untouched when the normal
-// matrix has an all-zero row or work storage cannot be had.
+// matrix has an all-zero row or work storage cannot be had or would pass the
+// work bound.
 int16_t LinearRegression(int16_t n, int16_t k, const double *data, double *coef);
 
 }  // namespace quendar

@@ -17,7 +17,8 @@ struct NormalEquations {
   int32_t n, p;
 };
 
-// Makes all five items, or none: false when any cannot be had.
+// Makes all five items, or none: false when any cannot be had or when the fit's work
+// storage would pass the work bound.
 bool make_normal_equations(NormalEquations *w, int32_t n, int32_t p);
 void release_normal_equations(NormalEquations *w);
 

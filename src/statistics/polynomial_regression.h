@@ -10,7 +10,7 @@ namespace quendar {
 // (scaled the same way) into fit. x and xe are left scaled. The caller checks
 // the counts and pointers. deg; 0 with fit untouched when the abscissae have
 // no range, the normal matrix has an all-zero row (only NaN makes one) or work
-// storage cannot be had (then nothing is written).
+// storage cannot be had or would pass the work bound (then nothing is written).
 int16_t PolyReg(int16_t n, int16_t deg, int16_t m, double *x, const double *y, double *xe, double *fit);
 // As PolyReg after replacing every x and xe by (1 - 1.1^x) / 0.1 in place.
 int16_t AnnPolyReg(int16_t n, int16_t deg, int16_t m, double *x, const double *y, double *xe, double *fit);
