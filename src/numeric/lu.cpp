@@ -94,9 +94,7 @@ namespace {
 // invert; with strict, a zero pivot also leaves y untouched and gives 0.
 int32_t invert_checked(double *const *a, double *const *y, int32_t n, bool strict) {
   if (n < 1 || !a || !y) return 0;
-  // The work copy, the column, the permutation and the factorisation's scale vector.
-  if (!work_fits({dmatrix_bytes(1, n, 1, n), dvector_bytes(1, n), ivector_bytes(1, n), dvector_bytes(1, n)}))
-    return 0;
+  if (!work_fits({invert_work_bytes(n)})) return 0;
   double **work = dmatrix(1, n, 1, n);
   double *col = dvector(1, n);
   int32_t *indx = ivector(1, n);

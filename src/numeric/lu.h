@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "numeric/work_bound.h"
+
 namespace quendar {
 
 // Factorises a[1..n][1..n] in place (multipliers of L below the diagonal, U on
@@ -29,6 +31,12 @@ int32_t invert(double *const *a, double *const *y, int32_t n);
 // invert for callers that must not take a singular matrix for an invertible
 // one: 0 with y untouched also when the factorisation meets a zero pivot.
 int32_t invert_nonsingular(double *const *a, double *const *y, int32_t n);
+
+// The work storage invert takes for order n: its copy of a, a column, the
+// permutation and the factorisation's scale vector (for callers that total theirs).
+constexpr uint64_t invert_work_bytes(int64_t n) {
+  return work_sum({dmatrix_bytes(1, n, 1, n), dvector_bytes(1, n), ivector_bytes(1, n), dvector_bytes(1, n)});
+}
 
 // Inverts the fixed matrix with rows (2, 1), (2, 4) into work storage that it
 // releases; returns 2, or 0 when that storage cannot be allocated.

@@ -20,7 +20,7 @@ constexpr double variance_rejected = 0.0;
 int64_t square(int32_t n) { return static_cast<int64_t>(n) * n; }
 
 bool acceptable(const double *array, int32_t n, int32_t k, int64_t length, int64_t N) {
-  return array && n >= 1 && k >= 0 && array_length_fits(length) && system_order_fits(N);
+  return array && n >= 1 && k >= 0 && array_length_fits(length) && call_work_fits(bordered_call_bytes(N));
 }
 
 // A[i][j] = Sigma(i, j) for i, j = 1..n, Sigma stored row by row from sigma.
@@ -202,6 +202,7 @@ int16_t WGrowthSSA(const double *array, double *w, int16_t n) {
 }
 
 int16_t WMVPSSA(const double *array, double *w, int16_t n) {
+  // Its system of order n and the inverse, the weights and invert's own storage: within the bordered total.
   if (!w || !acceptable(array, n, 0, n + square(n), n)) return weights_rejected;
   double **A = dmatrix(1, n, 1, n);
   double **inverse = dmatrix(1, n, 1, n);

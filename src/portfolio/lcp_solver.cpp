@@ -143,7 +143,7 @@ int32_t pivot(int32_t N, int32_t *ir, int32_t *, int32_t *nl1, int32_t *nl2, int
 
 int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
                        int64_t pass_limit) {
-  if (N < 1 || n < 1 || n > N || N > INT32_MAX / 2) return 0;
+  if (N < 1 || n < 1 || n > N || N > INT32_MAX / 2 || !work_fits({lcp_work_bytes(N, n)})) return 0;
   double **asset = dmatrix(1, n, 1, n);
   double *a = dvector(1, N);
   double *next = dvector(1, N);

@@ -11,8 +11,16 @@
 #include <cstdint>
 
 #include "numeric/vector_unit.h"
+#include "numeric/work_bound.h"
 
 namespace quendar {
+
+// The solver's own work storage for order N with n assets: the asset block, the
+// basis inverse, a, the next entering column, z, mbasis and the units.
+constexpr uint64_t lcp_work_bytes(int64_t N, int64_t n) {
+  return work_sum({dmatrix_bytes(1, n, 1, n), dmatrix_bytes(1, N, 1, N), work_times(5, dvector_bytes(1, N)),
+                   ivector_bytes(1, 2 * N)});
+}
 
 // Passes of the main loop before a run is given up: max(1000, 50 N).
 int64_t LcpPassLimit(int32_t N);
@@ -22,7 +30,8 @@ int64_t LcpPassLimit(int32_t N);
 // z in x[1..n] and x'Ax over the leading n x n block of am in *objective.
 // Result 1 when the run ended with a solution; -1 on a ray, or when the pass
 // limit was reached, with x all zero and the objective 0.0; 0 when its work
-// storage could not be allocated, with x, q and the objective untouched.
+// storage would pass the work bound or could not be allocated, with x, q and
+// the objective untouched.
 // Writes one log record after its start and after each step while a
 // diagnostic folder is present.
 int32_t SolveLcp(int32_t N, int32_t n, double **am, double *q, double *x, double *objective);

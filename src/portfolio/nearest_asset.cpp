@@ -15,8 +15,13 @@ namespace {
 constexpr int16_t unusable = 1;
 
 bool acceptable(const double *array, const double *w, int16_t a, int16_t k) {
-  return array && w && a >= 1 && k >= 0 &&
-         array_length_fits((static_cast<int64_t>(a) + 1) * k) && system_order_fits(static_cast<int64_t>(k) + 1);
+  return array && w && a >= 1 && k >= 0 && array_length_fits((static_cast<int64_t>(a) + 1) * k);
+}
+
+// The ranking's P, D and r, and for WNearestA its system of order k + 1.
+bool ranking_work_fits(int16_t a, int16_t k, bool system) {
+  const uint64_t ranking = work_sum({dmatrix_bytes(1, a, 1, k), dvector_bytes(1, a), ivector_bytes(1, a)});
+  return call_work_fits(work_add(ranking, system ? bordered_call_bytes(static_cast<int64_t>(k) + 1) : 0));
 }
 
 // Standardises the attributes into P (a x k), forms the distances D and orders
@@ -85,7 +90,7 @@ void zero_weights(double *w, int32_t a) {
 }  // namespace
 
 int16_t WNearestA(const double *array, double *w, int16_t a, int16_t k) {
-  if (!acceptable(array, w, a, k) || k >= a) return unusable;
+  if (!acceptable(array, w, a, k) || k >= a || !ranking_work_fits(a, k, true)) return unusable;
   return with_ranking(array, a, k, k + 1, [&](double **, const int32_t *r) -> int16_t {
     const int32_t N = k + 1;
     double **S = dmatrix(1, N, 1, N);
@@ -122,7 +127,7 @@ int16_t WNearestA(const double *array, double *w, int16_t a, int16_t k) {
 }
 
 int16_t WNearestN(const double *array, double *w, int16_t a, int16_t k) {
-  if (!acceptable(array, w, a, k) || k >= a) return unusable;
+  if (!acceptable(array, w, a, k) || k >= a || !ranking_work_fits(a, k, false)) return unusable;
   // The full ordering costs a^2 exchanges and only the one-attribute mix reads it:
   // other counts keep the spread test and zero weights, which do not depend on it.
   const int32_t ordered = k == 1 ? a : 0;

@@ -16,7 +16,7 @@ constexpr double variance_rejected = 0.0;
 // Counts and pointer of a problem over n assets with k and m constraint blocks
 // whose array holds `length` elements and whose order is N.
 bool acceptable(const double *array, int32_t n, int32_t k, int32_t m, int64_t length, int64_t N) {
-  return array && n >= 1 && k >= 0 && m >= 0 && array_length_fits(length) && system_order_fits(N);
+  return array && n >= 1 && k >= 0 && m >= 0 && array_length_fits(length) && call_work_fits(solver_call_bytes(N, n));
 }
 
 int64_t square(int32_t n) { return static_cast<int64_t>(n) * n; }

@@ -344,15 +344,12 @@ TEST(NoShortSalesWeights, RejectedCountsAndPointers) {
 TEST(NoShortSalesWeights, SizesBeyondTheAddressSpaceAreRejected) {
   EXPECT_TRUE(quendar::array_length_fits(0));
   EXPECT_FALSE(quendar::array_length_fits(-1));
-  EXPECT_FALSE(quendar::system_order_fits(0));
-  EXPECT_FALSE(quendar::system_order_fits(int64_t{INT32_MAX} / 2 + 1));
   if (sizeof(void *) == 4) {
     // 32-bit: n + n^2 + 1 doubles for n = 16384 exceed the address space, and work
-    // matrices of order 16387 cannot be addressed; nothing is read or written.
+    // matrices of order 16387 pass the work bound; nothing is read or written.
     const Vec a(8, 0.01);
     double w[1] = {7};
     EXPECT_FALSE(quendar::array_length_fits(int64_t{16384} + 16384 * 16384 + 1));
-    EXPECT_FALSE(quendar::system_order_fits(16387));
     EXPECT_EQ(vbWSSN(a.data(), w, 16384), 1);
     EXPECT_EQ(vbWSSN(a.data(), w, 16383), 1);
     EXPECT_EQ(vbVRSSN(a.data(), 2, 32767, 32767), 0.0);

@@ -105,7 +105,8 @@ TEST(SingularSystems, WeightExportsRejectAndLeaveTheWeights) {
     std::string weights;
     for (double v : w) {
       untouched = untouched && v == mark;
-      weights += " " + std::to_string(v);
+      weights += ' ';
+      weights += std::to_string(v);
     }
     EXPECT_TRUE(result == 0 && untouched) << c.what << ": result " << result << ", weights" << weights;
   }
