@@ -16,19 +16,17 @@ void lcp_entering_column(VectorUnit unit, double *const *b, const LcpColumn &m, 
   lcp_entering_column_sse2(b, m, N, a);
 }
 
-void lcp_eliminate(VectorUnit unit, double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                   const LcpColumn &m, double *next) {
+bool lcp_eliminate(VectorUnit unit, double *const *b, double *q, const double *a, int32_t N, int32_t r,
+                   const LcpColumn &m, double *next, bool no_minus_zero) {
   switch (unit) {
     case VectorUnit::avx512:
-      lcp_eliminate_avx512(b, q, a, N, r, m, next);
-      return;
+      return lcp_eliminate_avx512(b, q, a, N, r, m, next, no_minus_zero);
     case VectorUnit::avx2:
-      lcp_eliminate_avx2(b, q, a, N, r, m, next);
-      return;
+      return lcp_eliminate_avx2(b, q, a, N, r, m, next, no_minus_zero);
     case VectorUnit::sse2:
       break;
   }
-  lcp_eliminate_sse2(b, q, a, N, r, m, next);
+  return lcp_eliminate_sse2(b, q, a, N, r, m, next, no_minus_zero);
 }
 
 }  // namespace quendar

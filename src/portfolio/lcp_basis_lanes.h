@@ -27,19 +27,22 @@ void lcp_entering_column(VectorUnit unit, double *const *b, const LcpColumn &m, 
 // The pivot on row r with element p = a[r]: row r of b and q[r] are divided by
 // p, then every other row i loses a[i] times row r (b and q alike). With next
 // not null it also forms next as lcp_entering_column(m) would over the updated
-// b, while each column is at hand.
-void lcp_eliminate(VectorUnit unit, double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                   const LcpColumn &m, double *next);
+// b, while each column is at hand. no_minus_zero tells that b holds no -0:
+// columns whose multiplier row r / p is +0 are then left as they are, which
+// the plain loop gives too. Returns whether b still holds no -0 (false also
+// when it did not before).
+bool lcp_eliminate(VectorUnit unit, double *const *b, double *q, const double *a, int32_t N, int32_t r,
+                   const LcpColumn &m, double *next, bool no_minus_zero);
 
 // One unit each; each lives in a file compiled for that unit.
 void lcp_entering_column_sse2(double *const *b, const LcpColumn &m, int32_t N, double *a);
 void lcp_entering_column_avx2(double *const *b, const LcpColumn &m, int32_t N, double *a);
 void lcp_entering_column_avx512(double *const *b, const LcpColumn &m, int32_t N, double *a);
-void lcp_eliminate_sse2(double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                       const LcpColumn &m, double *next);
-void lcp_eliminate_avx2(double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                       const LcpColumn &m, double *next);
-void lcp_eliminate_avx512(double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                         const LcpColumn &m, double *next);
+bool lcp_eliminate_sse2(double *const *b, double *q, const double *a, int32_t N, int32_t r,
+                        const LcpColumn &m, double *next, bool no_minus_zero);
+bool lcp_eliminate_avx2(double *const *b, double *q, const double *a, int32_t N, int32_t r,
+                        const LcpColumn &m, double *next, bool no_minus_zero);
+bool lcp_eliminate_avx512(double *const *b, double *q, const double *a, int32_t N, int32_t r,
+                          const LcpColumn &m, double *next, bool no_minus_zero);
 
 }  // namespace quendar

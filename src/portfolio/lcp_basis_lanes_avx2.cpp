@@ -18,9 +18,9 @@ void lcp_entering_column_avx2(double *const *b, const LcpColumn &m, int32_t N, d
   BasisLanes<4>::entering_column(b, m, N, a);
 }
 
-void lcp_eliminate_avx2(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
-                       double *next) {
-  BasisLanes<4>::eliminate(b, q, a, N, r, m, next);
+bool lcp_eliminate_avx2(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
+                       double *next, bool no_minus_zero) {
+  return BasisLanes<4>::eliminate(b, q, a, N, r, m, next, no_minus_zero);
 }
 
 }  // namespace quendar

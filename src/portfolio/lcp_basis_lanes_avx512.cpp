@@ -18,9 +18,9 @@ void lcp_entering_column_avx512(double *const *b, const LcpColumn &m, int32_t N,
   BasisLanes<8>::entering_column(b, m, N, a);
 }
 
-void lcp_eliminate_avx512(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
-                         double *next) {
-  BasisLanes<8>::eliminate(b, q, a, N, r, m, next);
+bool lcp_eliminate_avx512(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
+                         double *next, bool no_minus_zero) {
+  return BasisLanes<8>::eliminate(b, q, a, N, r, m, next, no_minus_zero);
 }
 
 }  // namespace quendar

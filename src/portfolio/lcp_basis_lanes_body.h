@@ -53,10 +53,11 @@ struct BasisLanes {
   }
 
   // For g = 0..G-1 in turn: col_g[i] = col_g[i] - t_g a[i], then, with next,
-  // next[i] = next[i] - col_g[i] m_g; i = lo..hi.
+  // next[i] = next[i] - col_g[i] m_g; i = lo..hi. A column marked in keep is
+  // left as it is (its t_g is +0 and the subtraction would change nothing).
   template <int G>
-  static void eliminate_range(double *const *col, const double *a, const double *t, double *next, const double *m,
-                              int32_t lo, int32_t hi) {
+  static void eliminate_range(double *const *col, const double *a, const double *t, const bool *keep, double *next,
+                              const double *m, int32_t lo, int32_t hi) {
     type tv[G], mv[G];
     for (int g = 0; g < G; ++g) {
       tv[g] = broadcast(t[g]);
@@ -68,25 +69,30 @@ struct BasisLanes {
         const type av = load(a + i);
         type nv = load(next + i);
         for (int g = 0; g < G; ++g) {
-          const type v = load(col[g] + i) - tv[g] * av;
-          store(col[g] + i, v);
+          type v = load(col[g] + i);
+          if (!keep[g]) {
+            v = v - tv[g] * av;
+            store(col[g] + i, v);
+          }
           nv = nv - v * mv[g];
         }
         store(next + i, nv);
       }
       for (; i <= hi; ++i)
         for (int g = 0; g < G; ++g) {
-          col[g][i] = col[g][i] - t[g] * a[i];
+          if (!keep[g]) col[g][i] = col[g][i] - t[g] * a[i];
           next[i] = next[i] - col[g][i] * m[g];
         }
       return;
     }
     for (; i + W - 1 <= hi; i += W) {
       const type av = load(a + i);
-      for (int g = 0; g < G; ++g) store(col[g] + i, load(col[g] + i) - tv[g] * av);
+      for (int g = 0; g < G; ++g)
+        if (!keep[g]) store(col[g] + i, load(col[g] + i) - tv[g] * av);
     }
     for (; i <= hi; ++i)
-      for (int g = 0; g < G; ++g) col[g][i] = col[g][i] - t[g] * a[i];
+      for (int g = 0; g < G; ++g)
+        if (!keep[g]) col[g][i] = col[g][i] - t[g] * a[i];
   }
 
   static void entering_column(double *const *b, const LcpColumn &m, int32_t N, double *a) {
@@ -103,37 +109,51 @@ struct BasisLanes {
     }
   }
 
-  // Columns j..j+G-1 of the pivot on row r with element p.
+  // Columns j..j+G-1 of the pivot on row r with element p. With keep_zero, a
+  // column whose t is +0 keeps its entries (see eliminate). Clears *no_minus_zero
+  // when a t of -0 is stored.
   template <int G>
   static void eliminate_columns(double *const *b, int32_t j, const double *a, int32_t N, int32_t r, double p,
-                                const LcpColumn &m, double *next) {
+                                const LcpColumn &m, double *next, bool keep_zero, bool *no_minus_zero) {
     double t[G], mg[G];
+    bool keep[G];
     for (int g = 0; g < G; ++g) {
       double *column = b[j + g];
       t[g] = column[r] / p;
       column[r] = t[g];
+      const bool zero = t[g] == 0.0, minus = __builtin_signbit(t[g]) != 0;
+      keep[g] = keep_zero && zero && !minus;
+      if (zero && minus) *no_minus_zero = false;
       mg[g] = next ? entry(m, j + g) : 0.0;
     }
-    eliminate_range<G>(b + j, a, t, next, mg, 1, r - 1);
+    eliminate_range<G>(b + j, a, t, keep, next, mg, 1, r - 1);
     if (next)
       for (int g = 0; g < G; ++g) next[r] = next[r] - t[g] * mg[g];
-    eliminate_range<G>(b + j, a, t, next, mg, r + 1, N);
+    eliminate_range<G>(b + j, a, t, keep, next, mg, r + 1, N);
   }
 
-  static void eliminate(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
-                        double *next) {
+  // A column whose t is +0 is left alone when that gives the plain loop's bits:
+  // x - (+0) a[i] is x for finite a[i] unless x is -0 (the plain loop makes it
+  // +0), so only when every a[i] is finite and the caller knows b has no -0.
+  static bool eliminate(double *const *b, double *q, const double *a, int32_t N, int32_t r, const LcpColumn &m,
+                        double *next, bool no_minus_zero) {
     const double p = a[r];
     q[r] /= p;
     // q[i] -= q[r] a[i] for i != r is the same range update on one column with no next.
     double *q_column[1] = {q};
     const double qr[1] = {q[r]};
-    eliminate_range<1>(q_column, a, qr, nullptr, nullptr, 1, r - 1);
-    eliminate_range<1>(q_column, a, qr, nullptr, nullptr, r + 1, N);
+    const bool keep_q[1] = {false};
+    eliminate_range<1>(q_column, a, qr, keep_q, nullptr, nullptr, 1, r - 1);
+    eliminate_range<1>(q_column, a, qr, keep_q, nullptr, nullptr, r + 1, N);
+    bool keep_zero = no_minus_zero;
+    for (int32_t i = 1; i <= N && keep_zero; ++i) keep_zero = __builtin_isfinite(a[i]);
     if (next)
       for (int32_t i = 1; i <= N; ++i) next[i] = 0.0;
     int32_t j = 1;
-    for (; j + group - 1 <= N; j += group) eliminate_columns<group>(b, j, a, N, r, p, m, next);
-    for (; j <= N; ++j) eliminate_columns<1>(b, j, a, N, r, p, m, next);
+    for (; j + group - 1 <= N; j += group)
+      eliminate_columns<group>(b, j, a, N, r, p, m, next, keep_zero, &no_minus_zero);
+    for (; j <= N; ++j) eliminate_columns<1>(b, j, a, N, r, p, m, next, keep_zero, &no_minus_zero);
+    return no_minus_zero;
   }
 };
 

@@ -48,14 +48,16 @@ int32_t newbas_on(VectorUnit unit, int32_t N, int32_t *ir, int32_t *nl1, int32_t
 
 // pivot on a unit, over am in the units (null: am's own). With next not null
 // it also forms there the entering column of the variable that this pivot
-// makes leave (for the next newbas).
+// makes leave (for the next newbas). *no_minus_zero tells, and is kept
+// telling, that b holds no -0 (see lcp_eliminate).
 int32_t pivot_on(VectorUnit unit, int32_t N, int32_t *ir, int32_t *nl1, int32_t *nl2, int32_t *l1, int32_t *ne1,
                  int32_t *ne2, const double *a, double **b, double **am, const LcpUnits *units, double *q,
-                 int32_t *mbasis, double *next) {
+                 int32_t *mbasis, double *next, bool *no_minus_zero) {
   const int32_t r = *ir;
   const int32_t leaving_kind = mbasis[r], leaving_index = mbasis[N + r];
   const bool fused = next && leaving_kind == 1;
-  lcp_eliminate(unit, b, q, a, N, r, problem_column(am, leaving_index, units), fused ? next : nullptr);
+  *no_minus_zero = lcp_eliminate(unit, b, q, a, N, r, problem_column(am, leaving_index, units),
+                                 fused ? next : nullptr, *no_minus_zero);
   if (next && leaving_kind == 2)
     for (int32_t i = 1; i <= N; ++i) next[i] = b[leaving_index][i];
   *nl1 = leaving_kind;
@@ -138,7 +140,9 @@ int32_t sort(int32_t N, int32_t *ir, int32_t *izr, int32_t *, int32_t *, int32_t
 
 int32_t pivot(int32_t N, int32_t *ir, int32_t *, int32_t *nl1, int32_t *nl2, int32_t *l1, int32_t *ne1,
               int32_t *ne2, double *a, double *, double **b, double **am, double *q, int32_t *mbasis) {
-  return pivot_on(VectorUnit::sse2, N, ir, nl1, nl2, l1, ne1, ne2, a, b, am, nullptr, q, mbasis, nullptr);
+  bool no_minus_zero = false;  // a caller's b may hold anything
+  return pivot_on(VectorUnit::sse2, N, ir, nl1, nl2, l1, ne1, ne2, a, b, am, nullptr, q, mbasis, nullptr,
+                  &no_minus_zero);
 }
 
 int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
@@ -194,6 +198,9 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
   int32_t state = initia(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
   log("after initia");
   bool prepared = false;
+  // The starting inverse (ones, zeros and initia's column of -1) holds no -0; pivots
+  // divide by elements above the tolerance, so only an underflow can make one.
+  bool no_minus_zero = true;
   // Bounded: ties in the ratio test can make the lowest-row rule cycle.
   while (state == run_goes_on && iter < pass_limit) {
     ++iter;
@@ -203,7 +210,7 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
     if (state == run_goes_on) state = sort(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
     log("after sort ");
     if (state == run_goes_on) {
-      pivot_on(unit, N, &ir, &nl1, &nl2, &l1, &ne1, &ne2, a, b, am, in_units, q, mbasis, next);
+      pivot_on(unit, N, &ir, &nl1, &nl2, &l1, &ne1, &ne2, a, b, am, in_units, q, mbasis, next, &no_minus_zero);
       prepared = true;
       a_pivot_row = ir;
     }
@@ -235,7 +242,10 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
 
 int32_t SolveLcpWithPassLimit(int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
                               int64_t pass_limit) {
-  const VectorUnit unit = N < small_order ? VectorUnit::sse2 : widest_vector_unit();
+  // AVX2 when the processor has it: its four lanes beat AVX-512's eight on these
+  // unaligned columns (measured), and SSE2's two.
+  const VectorUnit unit =
+      N >= small_order && vector_unit_available(VectorUnit::avx2) ? VectorUnit::avx2 : VectorUnit::sse2;
   return SolveLcpOnUnit(unit, N, n, am, q, x, objective, pass_limit);
 }
 

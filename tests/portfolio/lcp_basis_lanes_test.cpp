@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct Tableau {
     }
   }
   int32_t N;
-  portfolio_test::Matrix b, am;
+  portfolio_test::Matrix b, am;  // b by columns
   portfolio_test::Vector a, q, row;
 };
 
@@ -65,10 +66,20 @@ TEST(LcpBasisLanes, EnteringColumnIsThePlainRunningSum) {
   }
 }
 
+// Every third column has a zero in row r (its multiplier row r / p is 0), so the
+// columns that may be left alone come in every position of the groups of four.
+// The pivot is positive in even seeds, negative in odd ones (then 0 / p is -0).
+void zero_row_entries(Tableau &t, int32_t r, bool negative_pivot) {
+  for (int32_t j = 1; j <= t.N; j += 3) t.b.m[j][r] = 0.0;
+  t.a.v[r] = (negative_pivot ? -1 : 1) * (0.5 + std::fabs(t.a.v[r]));
+}
+
 TEST(LcpBasisLanes, EliminationIsThePlainPivotAndFormsTheNextColumn) {
   for (int32_t N : {1, 2, 5, 8, 13, 33}) {
     for (int32_t r : {1, (N + 1) / 2, N}) {
-      const Tableau start(N, 100 + N * 7 + r);
+      const bool negative_pivot = (N + r) % 2 == 1;
+      Tableau start(N, 100 + N * 7 + r);
+      zero_row_entries(start, r, negative_pivot);
       // The plain pivot on row r over the inverse held by rows, then the next entering column.
       std::vector<std::vector<double>> b(N + 1, std::vector<double>(N + 1));
       for (int32_t i = 1; i <= N; ++i)
@@ -89,11 +100,14 @@ TEST(LcpBasisLanes, EliminationIsThePlainPivotAndFormsTheNextColumn) {
         next[i] = s;
       }
       for (VectorUnit unit : available_units()) {
-        for (bool fused : {false, true}) {
+        for (int variant = 0; variant < 4; ++variant) {
+          const bool fused = variant & 1, no_minus_zero = variant & 2;
           Tableau t(N, 100 + N * 7 + r);
+          zero_row_entries(t, r, negative_pivot);
           portfolio_test::Vector got_next(N);
-          quendar::lcp_eliminate(unit, t.b.m, t.q.v, t.a.v, N, r, {t.am.m, col, nullptr, 1.0},
-                                 fused ? got_next.v : nullptr);
+          EXPECT_EQ(quendar::lcp_eliminate(unit, t.b.m, t.q.v, t.a.v, N, r, {t.am.m, col, nullptr, 1.0},
+                                           fused ? got_next.v : nullptr, no_minus_zero),
+                    no_minus_zero && !negative_pivot);  // a -0 multiplier is stored in row r
           EXPECT_TRUE(same_bits(t.q.v, q.data(), N)) << N << " " << r;
           for (int32_t i = 1; i <= N; ++i)
             for (int32_t j = 1; j <= N; ++j) ASSERT_EQ(t.b.m[j][i], b[i][j]) << N << " " << r << " " << i << j;
