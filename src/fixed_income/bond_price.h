@@ -17,7 +17,7 @@ double BondPrice(double years_after_next, double frac, int16_t ex_interest, int1
 double BondPriceError(double target_price, double years_after_next, double frac, int16_t ex_interest,
                       int16_t frequency, double coupon, double yield);
 
-// Brent search of BondPriceError between the bracket ends a and b.
+// Brent search of BondPriceError between the bracket ends a and b; 0.0 when it gives up.
 double BondYieldRoot(double a, double b, double tol, double target_price, double years_after_next,
                      double frac, int16_t ex_interest, int16_t frequency, double coupon, double fa,
                      double fb);

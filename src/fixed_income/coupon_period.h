@@ -13,8 +13,8 @@ void BondTreasuryParameters(int32_t settlement, int32_t maturity, int16_t basis,
                             int16_t ex_interest_days, double *frac, double *years_after_next,
                             int16_t *ex_interest, int16_t *frequency);
 
-// BondTreasuryParameters for a caller that gets the outputs: 1; 0 with nothing
-// written when one of the four pointers is null.
+// BondTreasuryParameters into the four outputs; 1, or 0 with nothing written when
+// one of the four pointers is null.
 int32_t BondTreasuryParametersIntRet(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days,
                                      double *frac, double *years_after_next, int16_t *ex_interest, int16_t *frequency);
 
