@@ -1,14 +1,11 @@
 // Exports of durations, convexity, moments and the batch bond analytics.
-#include "exports/boundary.h"
 #include "fixed_income/bond_analytics.h"
+#include "quendar.h"
 
 extern "C" {
 
 QUENDAR_API int16_t QUENDAR_STDCALL vbBond(const double *rows, double *out, int16_t count) {
-  // Always 0; nothing is written for a count below 1 or a missing array.
-  if (count < 1 || !rows || !out) return 0;
-  quendar::vbBond(rows, out, count);
-  return 0;
+  return quendar::vbBond(rows, out, count);
 }
 
 QUENDAR_API double QUENDAR_STDCALL BondMacDur(double yearsAfterNext, double frac, int16_t exInterest,
@@ -26,9 +23,8 @@ QUENDAR_API double QUENDAR_STDCALL BondConvex(double yearsAfterNext, double frac
   return quendar::BondConvex(yearsAfterNext, frac, exInterest, frequency, coupon, yield);
 }
 
-QUENDAR_API double QUENDAR_STDCALL BondMPower(double yearsAfterNext, double frac, int16_t exInterest,
-                                              int16_t frequency, double coupon, double yield,
-                                              int16_t power, double horizon) {
+QUENDAR_API double QUENDAR_STDCALL BondMPower(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency,
+                                              double coupon, double yield, int16_t power, double horizon) {
   return quendar::BondMPower(yearsAfterNext, frac, exInterest, frequency, coupon, yield, power, horizon);
 }
 

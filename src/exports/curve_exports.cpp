@@ -1,11 +1,11 @@
 // Exports of par/zero/discount conversion, prices and par rates off zero curves, the
 // zero-curve bootstrap, the parametric curve fit and the cash-flow table.
-#include "exports/boundary.h"
 #include "fixed_income/cash_flow_table.h"
 #include "fixed_income/curve_conversion.h"
 #include "fixed_income/zero_curve_bootstrap.h"
 #include "fixed_income/zero_curve_fit.h"
 #include "fixed_income/zero_curve_price.h"
+#include "quendar.h"
 
 extern "C" {
 
@@ -15,51 +15,33 @@ QUENDAR_API double QUENDAR_STDCALL cash(int16_t nInstr, int16_t nCurve, const in
                                         const double *multipliers, const double *fixedAmounts,
                                         const double *curveTimes, const double *curveRates, double *table,
                                         int16_t interpolation) {
-  if (nCurve < 2 || !curveTimes || !curveRates) return 0.0;
-  if (nInstr > 0 && (!kinds || !notionals || !maturities || !frequencies || !coupons || !multipliers ||
-                     !fixedAmounts || !table))
-    return 0.0;
-  return quendar::guarded(0.0, [&] {
-    return quendar::cash(nInstr, nCurve, kinds, valueDate, notionals, maturities, frequencies, coupons,
-                         multipliers, fixedAmounts, curveTimes, curveRates, table, interpolation);
-  });
+  return quendar::cash(nInstr, nCurve, kinds, valueDate, notionals, maturities, frequencies, coupons, multipliers,
+                       fixedAmounts, curveTimes, curveRates, table, interpolation);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL par2zero(int16_t n, int16_t m, const double *parTimes, const double *parRates,
                                              double *zeroRates) {
-  if (n < 2 || !parTimes || !parRates || !zeroRates) return 0;
-  return quendar::guarded(int16_t{0}, [&] { return quendar::par2zero(n, m, parTimes, parRates, zeroRates); });
+  return quendar::par2zero(n, m, parTimes, parRates, zeroRates);
 }
 
 QUENDAR_API double QUENDAR_STDCALL BondZero2Price(double yearsAfterNext, double frac, double shift,
                                                   int16_t exInterest, int16_t frequency, double coupon,
                                                   int16_t nCurve, const double *curveTimes,
                                                   const double *curveRates, int32_t interpolation) {
-  if (nCurve < 2 || !curveTimes || !curveRates) return 0.0;
-  return quendar::guarded(0.0, [&] {
-    return quendar::BondZero2Price(yearsAfterNext, frac, shift, exInterest, frequency, coupon, nCurve, curveTimes,
-                                   curveRates, interpolation);
-  });
+  return quendar::BondZero2Price(yearsAfterNext, frac, shift, exInterest, frequency, coupon, nCurve, curveTimes,
+                                 curveRates, interpolation);
 }
 
 QUENDAR_API double QUENDAR_STDCALL BondZero2Par(double yearsAfterNext, double frac, int16_t exInterest,
                                                 int16_t frequency, int16_t nCurve, const double *curveTimes,
                                                 const double *curveRates) {
-  if (nCurve < 2 || !curveTimes || !curveRates) return 0.0;
-  return quendar::guarded(0.0, [&] {
-    return quendar::BondZero2Par(yearsAfterNext, frac, exInterest, frequency, nCurve, curveTimes, curveRates);
-  });
+  return quendar::BondZero2Par(yearsAfterNext, frac, exInterest, frequency, nCurve, curveTimes, curveRates);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL BondPar2Z2(int16_t m, int16_t n, int16_t k, const double *parTimes,
                                                const double *parRates, const double *requestedTimes,
                                                double *zeroRates) {
-  if (n < 2 || !parTimes || !parRates) return 0;
-  if (k <= 0) return 1;  // nothing requested: done, the requested times are not read
-  if (!requestedTimes || !zeroRates) return 0;
-  return quendar::guarded(int16_t{0}, [&] {
-    return quendar::BondPar2Z2(m, n, k, parTimes, parRates, requestedTimes, zeroRates);
-  });
+  return quendar::BondPar2Z2(m, n, k, parTimes, parRates, requestedTimes, zeroRates);
 }
 
 // The argument slot after the coupon frequency is not read.
@@ -67,11 +49,8 @@ QUENDAR_API int16_t QUENDAR_STDCALL BondCoupon2Zero(int16_t n, int32_t settlemen
                                                     const double *coupons, const double *yields, double *zeroRates,
                                                     int16_t basis, int16_t exInterestDays, int16_t frequency,
                                                     int32_t /*unused*/, int32_t interpolation) {
-  if (n < 2 || !maturities || !coupons || !yields || !zeroRates) return 0;
-  return quendar::guarded(int16_t{0}, [&] {
-    return quendar::BondCoupon2Zero(n, settlement, maturities, coupons, yields, zeroRates, basis, exInterestDays,
-                                    frequency, interpolation);
-  });
+  return quendar::BondCoupon2Zero(n, settlement, maturities, coupons, yields, zeroRates, basis, exInterestDays,
+                                  frequency, interpolation);
 }
 
 // cdecl: the caller removes the arguments.
@@ -79,11 +58,8 @@ QUENDAR_API double BondZero2PriceLinearInt(double yearsAfterNext, double frac, i
                                            int16_t frequency, double coupon, int16_t nCurve,
                                            const double *curveTimes, const double *curveRates,
                                            int32_t interpolation) {
-  if (nCurve < 2 || !curveTimes || !curveRates) return 0.0;
-  return quendar::guarded(0.0, [&] {
-    return quendar::BondZero2PriceLinearInt(yearsAfterNext, frac, exInterest, frequency, coupon, nCurve,
-                                            curveTimes, curveRates, interpolation);
-  });
+  return quendar::BondZero2PriceLinearInt(yearsAfterNext, frac, exInterest, frequency, coupon, nCurve, curveTimes,
+                                          curveRates, interpolation);
 }
 
 QUENDAR_API double QUENDAR_STDCALL BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupon,
@@ -91,29 +67,19 @@ QUENDAR_API double QUENDAR_STDCALL BondTreasuryZero2Price(int32_t settlement, in
                                                           int16_t frequency, int16_t clean, double horizon,
                                                           int16_t curveFrequency, int16_t nCurve,
                                                           const double *curveTimes, const double *curveRates) {
-  if (nCurve < 2 || !curveTimes || !curveRates) return 0.0;
-  return quendar::guarded(0.0, [&] {
-    return quendar::BondTreasuryZero2Price(settlement, maturity, coupon, yield, basis, exInterestDays, frequency,
-                                           clean, horizon, curveFrequency, nCurve, curveTimes, curveRates);
-  });
+  return quendar::BondTreasuryZero2Price(settlement, maturity, coupon, yield, basis, exInterestDays, frequency, clean,
+                                         horizon, curveFrequency, nCurve, curveTimes, curveRates);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL Par2Discount(int32_t m, int32_t n, int32_t k, const double *parTimes,
                                                  const double *parRates, const double *requestedTimes,
                                                  double *discountFactors) {
-  if (n <= 1 || k <= 0 || !parTimes || !parRates || !requestedTimes || !discountFactors) return 0;
-  return quendar::guarded(int16_t{0}, [&] {
-    return quendar::Par2Discount(m, n, k, parTimes, parRates, requestedTimes, discountFactors);
-  });
+  return quendar::Par2Discount(m, n, k, parTimes, parRates, requestedTimes, discountFactors);
 }
 
 QUENDAR_API double QUENDAR_STDCALL FitZeroCurve(int16_t n, int32_t settlement, const int32_t *maturities,
-                                                const double *coupons, const double *yields,
-                                                const double *coefficients, double *curvePrices, int16_t type,
-                                                int16_t nCoef) {
-  if (n <= 5 || !maturities || !coupons || !yields || !curvePrices) return 0.0;
-  // The coefficients are read only by a polynomial curve with at least one of them.
-  if ((type == 1 || type == 2) && nCoef >= 1 && !coefficients) return 0.0;
+                                                const double *coupons, const double *yields, const double *coefficients,
+                                                double *curvePrices, int16_t type, int16_t nCoef) {
   return quendar::FitZeroCurve(n, settlement, maturities, coupons, yields, coefficients, curvePrices, type, nCoef);
 }
 

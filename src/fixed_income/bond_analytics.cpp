@@ -112,7 +112,8 @@ double BondMPower(double years_after_next, double frac, int16_t ex_interest, int
   return (moment / s0) / std::pow(static_cast<double>(frequency), power);
 }
 
-void vbBond(const double *rows, double *out, int32_t count) {
+int16_t vbBond(const double *rows, double *out, int32_t count) {
+  if (count < 1 || !rows || !out) return 0;
   for (int32_t b = 0; b < count; ++b) {
     const double *row = rows + 6 * static_cast<int64_t>(b);
     double *o = out + 3 * static_cast<int64_t>(b);
@@ -132,6 +133,7 @@ void vbBond(const double *rows, double *out, int32_t count) {
     o[1] = s.s1 / (s.s0 * v) / frequency;
     o[2] = (s.s2 / (s.s0 * v) + s.s1 / (s.s0 * v)) / v / (frequency * frequency);
   }
+  return 0;
 }
 
 }  // namespace quendar

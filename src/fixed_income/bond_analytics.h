@@ -28,7 +28,8 @@ double BondMPower(double years_after_next, double frac, int16_t ex_interest, int
 // Rows of six doubles (T, frac, exInterest, frequency, coupon, yield) in, rows of
 // three (dirty price, modified duration, convexity) out. A row whose frequency is
 // not above 0, whose v is not above 0 or whose flow count is not finite or above
-// max_flow_periods gets three zeros.
-void vbBond(const double *rows, double *out, int32_t count);
+// max_flow_periods gets three zeros. Always 0; nothing is written for a count below 1
+// or a null array.
+int16_t vbBond(const double *rows, double *out, int32_t count);
 
 }  // namespace quendar

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "fixed_income/root_search.h"
+#include "numeric/root_search.h"
 
 namespace quendar {
 
@@ -40,14 +40,14 @@ double portfolio_bond_price(double years_after_next, double frac, bool ex_intere
 
 }  // namespace
 
-int32_t BondPortfolioCount(const double *a) {
+int32_t portfolio_count(const double *a) {
   const double count = a[0];
   if (!(count >= 1 && count <= max_portfolio_bonds)) return 0;  // also rejects NaN
   return static_cast<int32_t>(count);
 }
 
 double BondPortfolioValue(const double *a) {
-  const std::ptrdiff_t n = BondPortfolioCount(a);
+  const std::ptrdiff_t n = portfolio_count(a);
   double value = 0;
   for (std::ptrdiff_t j = 1; j <= n; ++j) {
     // A non-zero integer part means ex-interest (taken in doubles: no integer conversion).
@@ -59,7 +59,7 @@ double BondPortfolioValue(const double *a) {
 }
 
 double BondPortfolioError(double *a, double trial_yield, double target) {
-  const std::ptrdiff_t n = BondPortfolioCount(a);
+  const std::ptrdiff_t n = portfolio_count(a);
   for (std::ptrdiff_t j = 1; j <= n; ++j) a[5 * n + j] = trial_yield;
   return BondPortfolioValue(a) - target;
 }
@@ -67,11 +67,12 @@ double BondPortfolioError(double *a, double trial_yield, double target) {
 double BondPortfolioRoot(double a, double b, double fa, double fb, double tol, double *array,
                          double target, bool *converged) {
   const PortfolioErrorContext context{array, target};
-  return RootBrentSearch(a, b, tol, fa, fb, portfolio_error, &context, converged);
+  return root_brent_search(a, b, tol, fa, fb, portfolio_error, &context, converged);
 }
 
 double BondIRR(double *a) {
-  const std::ptrdiff_t n = BondPortfolioCount(a);
+  if (!a) return 0.0;
+  const std::ptrdiff_t n = portfolio_count(a);
   if (n <= 0) return 0.0;
   // The common frequency: the integer part of the largest one, kept in a double.
   double frequency = std::trunc(a[3 * n + 1]);
@@ -87,7 +88,7 @@ double BondIRR(double *a) {
   const double f0 = portfolio_error(0.0, &context);
   if (f0 < 0) return 0.0;
   double x, fx;
-  RootBracketScan(portfolio_error, &context, f0, &x, &fx);
+  root_bracket_scan(portfolio_error, &context, f0, &x, &fx);
   if (x >= 100) return x;  // the scan's last trial
   bool converged = false;
   const double root = BondPortfolioRoot(0, x, f0, fx, 1e-8, a, target, &converged);

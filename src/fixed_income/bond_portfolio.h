@@ -10,7 +10,7 @@ namespace quendar {
 
 // N from a[0]: 0 unless a[0] is finite and at least 1, and small enough that
 // 1 + 7N fits a 32-bit count.
-int32_t BondPortfolioCount(const double *a);
+int32_t portfolio_count(const double *a);
 
 // Sum of quantity times dirty price per 100, each bond priced in closed form at
 // its own yield and frequency.
@@ -27,8 +27,8 @@ double BondPortfolioRoot(double a, double b, double fa, double fb, double tol, d
 // The one yield that, applied to every bond at the largest frequency, gives the
 // value the portfolio has at its own yields. Rewrites the frequency column with
 // that frequency and the yield column with the returned yield (the last trial when
-// no yield is found). 0.0, the array unchanged, for a bad count or a largest
-// frequency that is not finite or below 1.
+// no yield is found). 0.0, the array unchanged, for a null array, a bad count or a
+// largest frequency that is not finite or below 1.
 double BondIRR(double *a);
 
 }  // namespace quendar

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fixed_income/root_search.h"
+#include "numeric/root_search.h"
 
 namespace quendar {
 
@@ -32,6 +32,7 @@ double AnnuityFactor(double periods, double rate) {
 
 double BondPrice(double years_after_next, double frac, int16_t ex_interest, int16_t frequency,
                  double coupon, double yield) {
+  if (frequency < 1) return 0.0;  // no coupon period
   if (years_after_next < 0) return 100.0;
   const double n = frequency * years_after_next;
   const double c = coupon / frequency;
@@ -51,17 +52,17 @@ double BondYieldRoot(double a, double b, double tol, double target_price, double
                      double frac, int16_t ex_interest, int16_t frequency, double coupon, double fa,
                      double fb) {
   const PriceErrorContext context{target_price, years_after_next, frac, ex_interest, frequency, coupon};
-  return RootBrentSearch(a, b, tol, fa, fb, price_error, &context);
+  return root_brent_search(a, b, tol, fa, fb, price_error, &context);
 }
 
 double BondIY(double price, double years_after_next, double frac, int16_t ex_interest,
               int16_t frequency, double coupon) {
-  if (years_after_next + frac <= 0) return 0.0;
+  if (frequency < 1 || years_after_next + frac <= 0) return 0.0;
   const PriceErrorContext context{price, years_after_next, frac, ex_interest, frequency, coupon};
   const double f0 = price_error(0.0, &context);
   if (f0 < 0) return 0.0;
   double x, fx;
-  RootBracketScan(price_error, &context, f0, &x, &fx);
+  root_bracket_scan(price_error, &context, f0, &x, &fx);
   if (x >= 100) return x;
   return BondYieldRoot(0, x, 1e-8, price, years_after_next, frac, ex_interest, frequency, coupon, f0, fx);
 }

@@ -27,8 +27,11 @@ int16_t clamp_frequency(int16_t frequency) {
   return frequency;
 }
 
-// Steps 3 to 5 of the general convention: the first coupon date after settlement,
-// on the maturity's day of month; 0 when the walk leaves the calendar's years.
+// The general convention's next coupon date, strictly after settlement: the maturity's
+// day (clamped to the month's end) in the first coupon month of the settlement year,
+// that month being the maturity's month less whole intervals, then stepped forward
+// an interval at a time while it is not after settlement; 0 when the walk leaves the
+// calendar's years.
 uint32_t next_coupon(uint32_t settlement, const Ymd &s, const Ymd &mat, int32_t interval) {
   int32_t month = mat.month;
   while (month - interval > 0) month -= interval;
@@ -56,34 +59,10 @@ int32_t days_30_360(Ymd a, Ymd b, int16_t basis) {
   return 360 * (b.year - a.year) + 30 * (b.month - a.month) + (b.day - a.day);
 }
 
-}  // namespace
-
-int32_t AddMonthsClamped(int32_t date, int16_t months) {
-  int32_t day, month, year;
-  julian_to_date(date, &day, &month, &year);
-  year += months / 12;
-  month += months % 12;
-  if (months < 0 && month < 1) {
-    month += 12;
-    year -= 1;
-  }
-  if (months >= 0 && month > 12) {
-    month -= 12;
-    year += 1;
-  }
-  return date_to_julian_clamped(day, month, year);
-}
-
-void BondTreasuryParameters(int32_t settlement, int32_t maturity, int16_t basis,
-                            int16_t ex_interest_days, double *frac, double *years_after_next,
-                            int16_t *ex_interest, int16_t *frequency) {
-  BondTreasuryParametersDated(settlement, maturity, basis, ex_interest_days, frac, years_after_next, ex_interest,
-                              frequency);
-}
-
-bool BondTreasuryParametersDated(int32_t settlement, int32_t maturity, int16_t basis,
-                                 int16_t ex_interest_days, double *frac, double *years_after_next,
-                                 int16_t *ex_interest, int16_t *frequency) {
+// The general convention; false when no coupon dates can be formed within the
+// calendar's years, the outputs then holding a decomposition that prices at par.
+bool general_convention(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days, double *frac,
+                        double *years_after_next, int16_t *ex_interest, int16_t *frequency) {
   const uint32_t s = static_cast<uint32_t>(settlement) + static_cast<uint32_t>(serial_day_offset);
   const uint32_t mt = static_cast<uint32_t>(maturity) + static_cast<uint32_t>(serial_day_offset);
   const Ymd sd = split(s), md = split(mt);
@@ -132,6 +111,58 @@ bool BondTreasuryParametersDated(int32_t settlement, int32_t maturity, int16_t b
   return true;
 }
 
+struct SemiAnnual {
+  double frac = 0, years_after_next = 0;
+  int16_t ex_interest = 0;
+};
+
+// The semi-annual convention on a frequency of its own, which it sets to 2.
+SemiAnnual semi_annual(int32_t settlement, int32_t maturity) {
+  SemiAnnual d;
+  int16_t frequency = 2;
+  BondAustParameters(settlement, maturity, &d.frac, &d.years_after_next, &d.ex_interest, &frequency);
+  return d;
+}
+
+}  // namespace
+
+int32_t AddMonthsClamped(int32_t date, int16_t months) {
+  int32_t day, month, year;
+  julian_to_date(date, &day, &month, &year);
+  year += months / 12;
+  month += months % 12;
+  if (months < 0 && month < 1) {
+    month += 12;
+    year -= 1;
+  }
+  if (months >= 0 && month > 12) {
+    month -= 12;
+    year += 1;
+  }
+  return date_to_julian_clamped(day, month, year);
+}
+
+void BondTreasuryParameters(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days, double *frac,
+                            double *years_after_next, int16_t *ex_interest, int16_t *frequency) {
+  general_convention(settlement, maturity, basis, ex_interest_days, frac, years_after_next, ex_interest, frequency);
+}
+
+int32_t BondTreasuryParametersIntRet(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days,
+                                     double *frac, double *years_after_next, int16_t *ex_interest, int16_t *frequency) {
+  if (!frac || !years_after_next || !ex_interest || !frequency) return 0;
+  BondTreasuryParameters(settlement, maturity, basis, ex_interest_days, frac, years_after_next, ex_interest, frequency);
+  return 1;
+}
+
+Decomposition decompose(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days,
+                        int16_t frequency) {
+  Decomposition d;
+  d.frequency = frequency;  // clamped in this copy only
+  d.dated = general_convention(settlement, maturity, basis, ex_interest_days, &d.frac, &d.years_after_next,
+                               &d.ex_interest, &d.frequency);
+  return d;
+}
+
 int32_t BondNextCouponDate(int32_t settlement, int32_t maturity, int16_t frequency) {
   const uint32_t s = static_cast<uint32_t>(settlement), mt = static_cast<uint32_t>(maturity);
   const Ymd sd = split(s), md = split(mt);
@@ -172,5 +203,13 @@ void BondAustParameters(int32_t settlement, int32_t maturity, double *frac,
   *years_after_next = h / 2.0;
   *ex_interest = (to_next <= 7 && h > 0) ? 1 : 0;
 }
+
+double BondWholeTerm(int32_t settlement, int32_t maturity) {
+  return semi_annual(settlement, maturity).years_after_next;
+}
+
+double BondFraction(int32_t settlement, int32_t maturity) { return semi_annual(settlement, maturity).frac; }
+
+int16_t BondExInt(int32_t settlement, int32_t maturity) { return semi_annual(settlement, maturity).ex_interest; }
 
 }  // namespace quendar

@@ -4,10 +4,9 @@
 
 #include "fixed_income/bond_price.h"
 #include "fixed_income/coupon_period.h"
-#include "fixed_income/curve_spline.h"
-#include "fixed_income/root_search.h"
 #include "fixed_income/zero_curve_price.h"
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
+#include "numeric/root_search.h"
 #include "numeric/sorting.h"
 #include "numeric/spline.h"
 
@@ -33,36 +32,18 @@ double coupon2zero_error(double z, const void *context) {
                               c->coupon, z, c->n_curve, c->curve_times, c->zero_rates, c->interpolation, c->failed);
 }
 
-struct Decomposition {
-  double frac = 0, years_after_next = 0;
-  int16_t ex_interest = 0, frequency = 0;
-  bool dated = false;  // coupon dates found within the calendar's years
-};
-
-Decomposition Decompose(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days,
-                        int16_t frequency) {
-  Decomposition d;
-  d.frequency = frequency;  // clamped in this copy only
-  d.dated = BondTreasuryParametersDated(settlement, maturity, basis, ex_interest_days, &d.frac,
-                                        &d.years_after_next, &d.ex_interest, &d.frequency);
-  return d;
-}
-
 // True when no two of the n (>= 2) curve times are equal, looked for along their sorted
 // order. LinInt orders the points itself but answers a tie with one point's rate, so
 // the other point could not be solved. False also when the work storage cannot be had.
-bool DistinctTimes(const double *times, int32_t n) {
-  double *x = dvector(1, n);
-  int32_t *order = ivector(1, n);
-  bool distinct = x && order;
-  if (distinct) {
-    for (int32_t i = 1; i <= n; ++i) x[i] = times[i - 1];
-    sort_index(n, x, order);
-    for (int32_t i = 2; i <= n && distinct; ++i) distinct = x[order[i]] != x[order[i - 1]];
-  }
-  release_ivector(order, 1, n);
-  release_dvector(x, 1, n);
-  return distinct;
+bool distinct_times(const double *times, int32_t n) {
+  OwnedVector<double> x(1, n);
+  OwnedVector<int32_t> order(1, n);
+  if (!x || !order) return false;
+  for (int32_t i = 1; i <= n; ++i) x[i] = times[i - 1];
+  sort_index(n, x, order);
+  for (int32_t i = 2; i <= n; ++i)
+    if (x[order[i]] == x[order[i - 1]]) return false;
+  return true;
 }
 
 }  // namespace
@@ -74,8 +55,8 @@ double BondCoupon2ZeroError(int32_t i, double target_price, double years_after_n
   zero_rates[i] = z;
   double price = 0.0;
   // BondZero2PriceLinearInt, told apart from a failed work allocation.
-  if (!BondZero2PriceChecked(years_after_next, frac, 0.0, ex_interest, frequency, coupon, n_curve, curve_times,
-                             zero_rates, interpolation, &price) &&
+  if (!bond_zero2_price_checked(years_after_next, frac, 0.0, ex_interest, frequency, coupon, n_curve, curve_times,
+                                zero_rates, interpolation, &price) &&
       failed)
     *failed = true;
   return price - target_price;
@@ -88,7 +69,7 @@ double BondCoupon2ZeroRoot(double a, double b, double tol, int32_t i, double tar
   const Coupon2ZeroContext context{i,        target_price, years_after_next, frac,        ex_interest,
                                    frequency, coupon,       n_curve,          curve_times, zero_rates,
                                    interpolation, failed};
-  return RootBrentSearch(a, b, tol, fa, fb, coupon2zero_error, &context);
+  return root_brent_search(a, b, tol, fa, fb, coupon2zero_error, &context);
 }
 
 double BondCoupon2ZeroSolve(int32_t i, double target_price, double years_after_next, double frac,
@@ -101,7 +82,7 @@ double BondCoupon2ZeroSolve(int32_t i, double target_price, double years_after_n
   const double g0 = coupon2zero_error(0.0, &context);
   if (g0 < 0 || std::isnan(g0)) return 0.0;
   double x = 0, gx = 0;
-  RootBracketScan(coupon2zero_error, &context, g0, &x, &gx);
+  root_bracket_scan(coupon2zero_error, &context, g0, &x, &gx);
   if (x >= 100) return x;
   return BondCoupon2ZeroRoot(0, x, 1e-16, i, target_price, years_after_next, frac, ex_interest, frequency, coupon,
                              n_curve, curve_times, zero_rates, interpolation, g0, gx, failed);
@@ -110,6 +91,7 @@ double BondCoupon2ZeroSolve(int32_t i, double target_price, double years_after_n
 int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons,
                         const double *yields, double *zero_rates, int16_t basis, int16_t ex_interest_days,
                         int16_t frequency, int32_t interpolation) {
+  if (n < 2 || !maturities || !coupons || !yields || !zero_rates) return 0;
   int32_t k = 0;
   while (k < n && static_cast<int64_t>(maturities[k]) - settlement <= 0) ++k;
   // No bond, or a single one, matures after settlement: no curve to solve.
@@ -118,8 +100,7 @@ int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities
   // The curve is points k..n-1 only: the matured bonds have no time on it. It is solved
   // in a work copy, so that a failed allocation leaves the caller's zeros as they were.
   const auto points = static_cast<int16_t>(n - k);
-  double *times = dvector(0, points - 1);
-  double *curve = dvector(0, points - 1);
+  OwnedVector<double> times(0, points - 1), curve(0, points - 1);
   bool failed = !times || !curve;
   if (!failed) {
     // Every point must be one the solve can move: a bond without coupon dates in the
@@ -127,7 +108,7 @@ int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities
     // one would count. Such a list is refused, as is one whose maturities descend.
     bool identifiable = true;
     for (int32_t i = 0; i < points; ++i) {
-      const Decomposition d = Decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
+      const Decomposition d = decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
       if (!d.dated || (i > 0 && maturities[k + i] <= maturities[k + i - 1])) identifiable = false;
       times[i] = d.frac / d.frequency + d.years_after_next;
       curve[i] = yields[k + i];  // the first guesses
@@ -135,14 +116,14 @@ int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities
     // Distinct maturities can still share a time (31 and 30 August both step from 28
     // February; basis 2 counts 183 days as more than a period). The spline needs the
     // times to ascend, LinInt only to differ.
-    failed = !identifiable ||
-             (interpolation != 0 ? !strictly_ascending(times, points) : !DistinctTimes(times, points));
+    failed =
+        !identifiable || (interpolation != 0 ? !strictly_ascending(times, points) : !distinct_times(times, points));
   }
 
   // Two identical passes: in the first, later points still hold their first guesses.
   for (int pass = 0; pass < 2 && !failed; ++pass) {
     for (int32_t i = 0; i < points && !failed; ++i) {
-      const Decomposition d = Decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
+      const Decomposition d = decompose(settlement, maturities[k + i], basis, ex_interest_days, frequency);
       const double P =
           BondPrice(d.years_after_next, d.frac, d.ex_interest, d.frequency, coupons[k + i], yields[k + i]);
       const double z = BondCoupon2ZeroSolve(i, P, d.years_after_next, d.frac, d.ex_interest, d.frequency,
@@ -153,8 +134,6 @@ int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities
   }
   if (!failed)
     for (int32_t i = 0; i < points; ++i) zero_rates[k + i] = curve[i];
-  release_dvector(times, 0, points - 1);
-  release_dvector(curve, 0, points - 1);
   return 0;
 }
 

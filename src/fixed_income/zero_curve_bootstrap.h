@@ -20,19 +20,20 @@ double BondCoupon2ZeroRoot(double a, double b, double tol, int32_t i, double tar
                            double coupon, int16_t n_curve, const double *curve_times, double *zero_rates,
                            int32_t interpolation, double fa, double fb, bool *failed = nullptr);
 
-// The zero rate of point i: 0.0 when even rate 0 prices below the target, the scan's
-// stop (about 100) when no bracket is found, else the Brent root at tolerance 1e-16.
+// The zero rate of point i: 0.0 when even rate 0 prices below the target or its error is
+// not a number, the scan's stop (about 100) when no bracket is found, else the Brent root
+// at tolerance 1e-16 (0.0 when the search gives up).
 double BondCoupon2ZeroSolve(int32_t i, double target_price, double years_after_next, double frac,
                             int16_t ex_interest, int16_t frequency, double coupon, int16_t n_curve,
                             const double *curve_times, double *zero_rates, int32_t interpolation,
                             bool *failed = nullptr);
 
 // Writes zero rates k..n-1 (bonds maturing after settlement, k the first of them);
-// always returns 0. Nothing is written when fewer than two bonds mature after
-// settlement, when their maturities do not strictly ascend, when one of them has no
-// coupon dates within the calendar's years, when two of them fall at one curve time,
-// when the spline path meets curve times that do not strictly ascend, or when work
-// storage cannot be had.
+// always returns 0. Nothing is written for n below 2 or a null array, when fewer than
+// two bonds mature after settlement, when their maturities do not strictly ascend, when
+// one of them has no coupon dates within the calendar's years, when two of them fall at
+// one curve time, when the spline path meets curve times that do not strictly ascend, or
+// when work storage cannot be had.
 int16_t BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons,
                         const double *yields, double *zero_rates, int16_t basis, int16_t ex_interest_days,
                         int16_t frequency, int32_t interpolation);

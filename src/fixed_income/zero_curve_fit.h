@@ -11,7 +11,8 @@ namespace quendar {
 double ZeroCurveModel(double t, const double *coefficients, int16_t type, int16_t n_coef);
 
 // Writes each bond's curve price (dirty, per 100) to curve_prices[0..n-1] and returns the
-// sum of squared differences from its yield price; 0.0, nothing written, for n <= 5.
+// sum of squared differences from its yield price; 0.0, nothing written, for n <= 5, a
+// null bond or price array, or null coefficients that a polynomial curve would read.
 double FitZeroCurve(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons,
                     const double *yields, const double *coefficients, double *curve_prices, int16_t type,
                     int16_t n_coef);

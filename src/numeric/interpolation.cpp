@@ -2,9 +2,10 @@
 
 #include <limits>
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "numeric/sorting.h"
 #include "numeric/spline.h"
+#include "numeric/spline_table.h"
 
 namespace quendar {
 
@@ -38,13 +39,9 @@ int32_t first_above(const double *top, int32_t n, double q) {
 int16_t LinInt(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq) {
   if (n < 2) return 0;
   if (!xs || !ys || (nq > 0 && (!xq || !out))) return 0;
-  double *x = dvector(1, n);
-  int32_t *indx = ivector(1, n);
-  if (!x || !indx) {
-    release_ivector(indx, 1, n);
-    release_dvector(x, 1, n);
-    return 0;
-  }
+  OwnedVector<double> x(1, n);
+  OwnedVector<int32_t> indx(1, n);
+  if (!x || !indx) return 0;
   copy_to_one_based(xs, n, x);
   sort_index(n, x, indx);
   // x is no longer needed for the sort: it becomes the running largest abscissa.
@@ -62,8 +59,6 @@ int16_t LinInt(const double *xs, const double *ys, const double *xq, double *out
     const double d = xs[hi] - xs[lo];
     out[k] = d == 0.0 ? ys[hi] : ((ys[hi] - ys[lo]) * (q - xs[lo])) / d + ys[lo];
   }
-  release_ivector(indx, 1, n);
-  release_dvector(x, 1, n);
   return 1;
 }
 
@@ -73,25 +68,11 @@ int16_t CubSpline(const double *xs, const double *ys, const double *xq, double *
   if (!xs || !ys || (nq > 0 && (!xq || !out))) return 0;
   if (!strictly_ascending(xs, n)) return 0;  // also refuses NaN abscissae
   if (nq <= 0) return 1;
-  double *x = dvector(1, n);
-  double *y = dvector(1, n);
-  double *y2 = dvector(1, n);
-  int16_t status = 0;
-  if (x && y && y2) {
-    copy_to_one_based(xs, n, x);
-    copy_to_one_based(ys, n, y);
-    // Chord end slopes; the abscissae ascend strictly, so both widths are above 0.
-    const double lower = (y[2] - y[1]) / (x[2] - x[1]);
-    const double upper = (y[n] - y[n - 1]) / (x[n] - x[n - 1]);
-    if (spline_second_derivatives(x, y, n, lower, upper, y2)) {
-      for (int32_t k = 0; k < nq; ++k) spline_evaluate(x, y, y2, n, xq[k], &out[k]);
-      status = 1;
-    }
-  }
-  release_dvector(y2, 1, n);
-  release_dvector(y, 1, n);
-  release_dvector(x, 1, n);
-  return status;
+  SplineTable s(n);
+  if (!spline_table_from_arrays(s, xs, ys)) return 0;
+  // The abscissae ascend strictly, so no query meets a zero-width interval.
+  for (int32_t k = 0; k < nq; ++k) spline_table_value(s, xq[k], &out[k]);
+  return 1;
 }
 
 }  // namespace quendar

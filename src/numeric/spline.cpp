@@ -1,6 +1,6 @@
 #include "numeric/spline.h"
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 
 namespace quendar {
 
@@ -16,7 +16,7 @@ int32_t spline_second_derivatives(const double *x, const double *y, int32_t n, d
   // The system divides by every width: one of 0, below 0 or not a number is refused
   // as the short table is.
   if (!strictly_ascending(x + 1, n)) return 0;
-  double *u = dvector(1, n - 1);
+  OwnedVector<double> u(1, n - 1);
   if (!u) return 0;
   if (yp1 > natural_end_slope_limit) {
     y2[1] = u[1] = 0.0;
@@ -40,7 +40,6 @@ int32_t spline_second_derivatives(const double *x, const double *y, int32_t n, d
   }
   y2[n] = (un - qn * u[n - 1]) / (qn * y2[n - 1] + 1.0);
   for (int32_t k = n - 1; k >= 1; --k) y2[k] = y2[k] * y2[k + 1] + u[k];
-  release_dvector(u, 1, n - 1);
   return 1;
 }
 

@@ -59,20 +59,21 @@ Table run(const std::vector<Instrument> &in, double value_date, const double *ra
 // One expected row, the payment's amount worked out from its period: a period that began
 // before the value date pays the fixed amount as given; otherwise (coupon - m F)/f of the
 // notional, plus the notional on a kind-1 maturity row, with F the forward rate of the
-// period: ((1 + z/f)^tP / (1 + z'/f)^(tP-1) - 1) f, z at the payment, z' one period earlier.
+// period: ((1 + z/f)^tP / (1 + z'/f)^(tP - 1) - 1) f, tP the periods to the payment, z at
+// the payment, z' one period earlier.
 template <class Rate>
 std::vector<double> row(const Instrument &in, int32_t date, bool fixed_period, bool maturity_row, int32_t value_date,
                         Rate rate) {
   const double f = in.frequency, days = date - value_date;
-  const double tY = days / 365.25, tP = days / (365.25 / f);
-  const double z = rate(tY), z_start = rate(tY - 1 / f);
+  const double t_years = days / 365.25, t_periods = days / (365.25 / f);
+  const double z = rate(t_years), z_start = rate(t_years - 1 / f);
   double amount = in.fixed;
   if (!fixed_period) {
-    const double F = (std::pow(1 + z / f, tP) / std::pow(1 + z_start / f, tP - 1) - 1) * f;
+    const double F = (std::pow(1 + z / f, t_periods) / std::pow(1 + z_start / f, t_periods - 1) - 1) * f;
     const double m = static_cast<float>(in.multiplier);
     amount = ((in.coupon - m * F) / f + (maturity_row && in.kind == 1 ? 1 : 0)) * in.notional;
   }
-  return {static_cast<double>(date), amount, z, amount / std::pow(1 + z / f, tP)};
+  return {static_cast<double>(date), amount, z, amount / std::pow(1 + z / f, t_periods)};
 }
 
 void expect_rows(const Table &t, const std::vector<std::vector<double>> &want, const char *what) {

@@ -158,21 +158,18 @@ TEST(GeneralConvention, NoDateDecomposition) {
     const auto day_number = [](int32_t s) { return static_cast<int32_t>(static_cast<uint32_t>(s) + 2415019u); };
     EXPECT_EQ(quendar::BondNextCouponDate(day_number(c.settle), day_number(c.maturity), c.freq) == 0,
               c.settle != serial(10, 1, 1583));
-    // The dated form tells this decomposition apart from one that dates give.
-    double frac = 0, years = 0;
-    int16_t ex = 0, freq = c.freq;
-    EXPECT_FALSE(quendar::BondTreasuryParametersDated(c.settle, c.maturity, 0, 7, &frac, &years, &ex, &freq));
-    EXPECT_EQ(frac, 1.0);
-    EXPECT_EQ(years, -1.0);
+    // The decomposition tells these numbers apart from the same ones that dates give.
+    const quendar::Decomposition d = quendar::decompose(c.settle, c.maturity, 0, 7, c.freq);
+    EXPECT_FALSE(d.dated);
+    EXPECT_EQ(d.frac, 1.0);
+    EXPECT_EQ(d.years_after_next, -1.0);
   }
   // A settlement on a coupon date a year after the maturity month gives the same numbers
   // from dates (15 September 2010 after a maturity of 15 March 2010: N = 15 March 2011).
-  double frac = 0, years = 0;
-  int16_t ex = 0, freq = 2;
-  EXPECT_TRUE(quendar::BondTreasuryParametersDated(serial(15, 9, 2010), serial(15, 3, 2010), 0, 7, &frac, &years,
-                                                   &ex, &freq));
-  EXPECT_EQ(frac, 1.0);
-  EXPECT_EQ(years, -1.0);
+  const quendar::Decomposition d = quendar::decompose(serial(15, 9, 2010), serial(15, 3, 2010), 0, 7, 2);
+  EXPECT_TRUE(d.dated);
+  EXPECT_EQ(d.frac, 1.0);
+  EXPECT_EQ(d.years_after_next, -1.0);
 }
 
 TEST(AddMonthsClamped, Cases) {

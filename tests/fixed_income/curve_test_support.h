@@ -15,7 +15,7 @@ inline constexpr double inf = std::numeric_limits<double>::infinity();
 
 // Dirty price per 100 by discounting each flow at its own rate: coupons 100c/f at
 // frac + i periods for i = 0..n, redemption at frac + n, the first coupon dropped when
-// dropFirst; rate(t) gives the zero rate at t years, compounded f times a year.
+// drop_first; rate(t) gives the zero rate at t years, compounded f times a year.
 template <class Rate>
 double flow_price(int n, double frac, bool drop_first, int f, double coupon, Rate rate) {
   const double K = 100 * coupon / f;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kUntouched = -12345.0;
+constexpr double untouched = -12345.0;
 
 TEST(LinInt, UnorderedAbscissaeAndExtrapolation) {
   const double xs[] = {3, 1, 2}, ys[] = {30, 10, 20}, xq[] = {0, 1.5, 2, 4};
@@ -105,7 +105,7 @@ TEST(LinInt, NaNAbscissaeAtTheLargestCountsFollowTheSameRule) {
   // answers are still the first-above rule's, worked out once per distinct point.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   constexpr int32_t n = 32767;
-  std::vector<double> xs(n), ys(n), xq(n), out(n, kUntouched);
+  std::vector<double> xs(n), ys(n), xq(n), out(n, untouched);
   for (int32_t i = 0; i < n; ++i) xs[i] = (i * 37) % 101 - 50, ys[i] = i;
   xs[0] = xs[n / 2] = nan;
   const double points[] = {-60.0, 0.0, 0.25, 49.0, 50.0, 60.0, nan};
@@ -126,7 +126,7 @@ TEST(LinInt, NaNAbscissaeAtTheLargestCountsFollowTheSameRule) {
 
 TEST(LinInt, Rejections) {
   const double xs[] = {1, 2}, ys[] = {1, 2}, xq[] = {1.5};
-  double out[1] = {kUntouched};
+  double out[1] = {untouched};
   EXPECT_EQ(LinInt(xs, ys, xq, out, 1, 1), 0);
   EXPECT_EQ(LinInt(xs, ys, xq, out, 0, 1), 0);
   EXPECT_EQ(LinInt(xs, ys, xq, out, -4, 1), 0);
@@ -136,7 +136,7 @@ TEST(LinInt, Rejections) {
   EXPECT_EQ(LinInt(xs, ys, xq, nullptr, 2, 1), 0);
   EXPECT_EQ(LinInt(xs, ys, xq, out, 2, 0), 1);  // no query points: done, nothing written
   EXPECT_EQ(LinInt(xs, ys, nullptr, nullptr, 2, -3), 1);
-  EXPECT_EQ(out[0], kUntouched);
+  EXPECT_EQ(out[0], untouched);
 }
 
 TEST(CubSpline, StraightLineInsideAndOutside) {
@@ -174,18 +174,18 @@ TEST(CubSpline, Rejections) {
   };
   for (const auto &c : cases) {
     const double xs[] = {c.x0, c.x1, c.x2};
-    double out[2] = {kUntouched, kUntouched};
+    double out[2] = {untouched, untouched};
     EXPECT_EQ(CubSpline(xs, ys, xq, out, c.n, 2, 0, 0), 0) << c.x0 << " " << c.x1 << " " << c.x2 << " " << c.n;
-    EXPECT_EQ(out[0], kUntouched);
-    EXPECT_EQ(out[1], kUntouched);
+    EXPECT_EQ(out[0], untouched);
+    EXPECT_EQ(out[1], untouched);
   }
-  double out[2] = {kUntouched, kUntouched};
+  double out[2] = {untouched, untouched};
   EXPECT_EQ(CubSpline(nullptr, ys, xq, out, 3, 2, 0, 0), 0);
   EXPECT_EQ(CubSpline(up, nullptr, xq, out, 3, 2, 0, 0), 0);
   EXPECT_EQ(CubSpline(up, ys, nullptr, out, 3, 2, 0, 0), 0);
   EXPECT_EQ(CubSpline(up, ys, xq, nullptr, 3, 2, 0, 0), 0);
   EXPECT_EQ(CubSpline(up, ys, xq, out, 3, 0, 0, 0), 1);
-  EXPECT_EQ(out[0], kUntouched);
+  EXPECT_EQ(out[0], untouched);
 }
 
 TEST(Interpolation, AllocationFailuresRejectWithNothingWritten) {
@@ -194,14 +194,14 @@ TEST(Interpolation, AllocationFailuresRejectWithNothingWritten) {
   auto check = [&](int16_t status, bool failed) {
     if (failed) {
       EXPECT_EQ(status, 0);
-      EXPECT_EQ(out[0], kUntouched);
-      EXPECT_EQ(out[1], kUntouched);
+      EXPECT_EQ(out[0], untouched);
+      EXPECT_EQ(out[1], untouched);
     } else {
       EXPECT_EQ(status, 1);
     }
-    out[0] = out[1] = kUntouched;
+    out[0] = out[1] = untouched;
   };
-  out[0] = out[1] = kUntouched;
+  out[0] = out[1] = untouched;
   EXPECT_EQ(quendar_test::each_allocation_failure([&] { return quendar::LinInt(xs, ys, xq, out, 4, 2); }, check), 2);
   // Three work vectors and the spline's own.
   EXPECT_EQ(quendar_test::each_allocation_failure(

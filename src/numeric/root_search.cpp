@@ -1,11 +1,11 @@
-#include "fixed_income/root_search.h"
+#include "numeric/root_search.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace quendar {
 
-void RootBracketScan(RootErrorFunction f, const void *context, double f0, double *x, double *fx) {
+void root_bracket_scan(RootErrorFunction f, const void *context, double f0, double *x, double *fx) {
   double at = 0.0, value = f0;
   while (value > 0 && at < 100) {
     at = at + 0.2;
@@ -15,8 +15,8 @@ void RootBracketScan(RootErrorFunction f, const void *context, double f0, double
   *fx = value;
 }
 
-double RootBrentSearch(double a, double b, double tol, double fa, double fb, RootErrorFunction f,
-                       const void *context, bool *converged) {
+double root_brent_search(double a, double b, double tol, double fa, double fb, RootErrorFunction f, const void *context,
+                         bool *converged) {
   if (converged) *converged = false;
   if (!std::isfinite(fa) || !std::isfinite(fb)) return 0.0;
   double c = a, fc = fb;
