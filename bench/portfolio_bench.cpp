@@ -164,8 +164,8 @@ void BM_vbWSSN(benchmark::State &state, int unit) {
     } else {
       quendar::SetupSSN(n, a.data(), M, q);
       double objective = 0.0;
-      quendar::SolveLcpOnUnit(static_cast<quendar::VectorUnit>(unit), N, n, M, q, x, &objective,
-                              quendar::LcpPassLimit(N));
+      quendar::solve_lcp_on_unit(static_cast<quendar::VectorUnit>(unit), N, n, M, q, x, &objective,
+                                 quendar::lcp_pass_limit(N));
       for (int i = 1; i <= n; ++i) w[i - 1] = x[i];
     }
     benchmark::ClobberMemory();
