@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numeric/bounded_array.h"
+#include "numeric/matrix_products.h"
 #include "portfolio/bounded_helpers.h"
 #include "portfolio/no_short_sales_problems.h"
 #include "portfolio/qp_reference.h"
@@ -295,6 +296,15 @@ TEST(ClosedFormFamily, RoutinesNothingCalls) {
   EXPECT_EQ(quendar::vbArrayLength(vk.data(), -3), 1);
   Vector x(3, {1, 2, 3}), y(3, {4, -5, 6});
   EXPECT_EQ(quendar::DotProductAlt(x.v, y.v, 3), 4.0 - 10 + 18);
+}
+
+TEST(ClosedFormFamily, VarianceFormReadsTheWholeMatrix) {
+  // A = (1, 2; 3, 4), x = (1, 2): 1*1*1 + 2*1*2 + 3*2*1 + 4*2*2 = 27, both
+  // triangles read (the upper triangle doubled would give 1 + 8 + 16 = 25).
+  Matrix A(2, {1, 2, 3, 4});
+  Vector x(2, {1, 2});
+  EXPECT_EQ(quendar::QuadraticFormFull(A.m, x.v, 2), 27.0);
+  EXPECT_EQ(quendar::QuadraticFormFull(A.m, x.v, 0), 0.0);
 }
 
 TEST(ClosedFormFamily, EmptyRoutinesAllocateAndChangeNothing) {
