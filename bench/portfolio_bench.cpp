@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "portfolio/lcp_solver.h"
 #include "portfolio/lcp_units.h"
 #include "portfolio/no_short_sales_problems.h"
@@ -55,8 +55,8 @@ struct ScaledProblem {
 
 ScaledProblem scaled_problem(const std::vector<double> &array, int n) {
   const int N = n + 4;
-  double **M = quendar::dmatrix(1, N, 1, N), **S = quendar::dmatrix(1, N, 1, N);
-  double *q = quendar::dvector(1, N), *row = quendar::dvector(1, N), *column = quendar::dvector(1, N);
+  quendar::OwnedMatrix<double> M(1, N, 1, N), S(1, N, 1, N);
+  quendar::OwnedVector<double> q(1, N), row(1, N), column(1, N);
   quendar::SetupSSN(n, array.data(), M, q);
   quendar::LcpUnits units = {false, 1.0, row, column};
   quendar::choose_lcp_units(N, n, M, q, units);
@@ -66,11 +66,6 @@ ScaledProblem scaled_problem(const std::vector<double> &array, int n) {
     p.q[i] = q[i];
     for (int j = 1; j <= N; ++j) p.M[i][j] = S[i][j];
   }
-  quendar::release_dvector(column, 1, N);
-  quendar::release_dvector(row, 1, N);
-  quendar::release_dvector(q, 1, N);
-  quendar::release_dmatrix(S, 1, N, 1, N);
-  quendar::release_dmatrix(M, 1, N, 1, N);
   return p;
 }
 
@@ -156,23 +151,21 @@ void BM_vbWSSN(benchmark::State &state, int unit) {
   const std::vector<double> a = problem(n);
   std::vector<double> w(n);
   const int N = n + 4;
-  double **M = quendar::dmatrix(1, N, 1, N);
-  double *q = quendar::dvector(1, N), *x = quendar::dvector(1, n);
+  quendar::OwnedMatrix<double> owned_M(1, N, 1, N);
+  quendar::OwnedVector<double> owned_q(1, N), owned_x(1, n);
+  double **M = owned_M, *q = owned_q, *x = owned_x;
   for (auto _ : state) {
     if (unit < 0) {
       benchmark::DoNotOptimize(vbWSSN(a.data(), w.data(), static_cast<int16_t>(n)));
     } else {
       quendar::SetupSSN(n, a.data(), M, q);
       double objective = 0.0;
-      quendar::SolveLcpOnUnit(static_cast<quendar::VectorUnit>(unit), N, n, M, q, x, &objective,
-                              quendar::LcpPassLimit(N));
+      quendar::solve_lcp_on_unit(static_cast<quendar::VectorUnit>(unit), N, n, M, q, x, &objective,
+                                 quendar::lcp_pass_limit(N));
       for (int i = 1; i <= n; ++i) w[i - 1] = x[i];
     }
     benchmark::ClobberMemory();
   }
-  quendar::release_dvector(x, 1, n);
-  quendar::release_dvector(q, 1, N);
-  quendar::release_dmatrix(M, 1, N, 1, N);
   if (!same_bits(w, plain_pivots(scaled_problem(a, n), n))) state.SkipWithError("weights differ from the plain pivot");
 }
 

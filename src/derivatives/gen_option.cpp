@@ -19,19 +19,16 @@ bool rejected(const char *type, const char *style, const char *method, const dou
   return empty_text(type) || empty_text(method) || empty_text(style) || !out;
 }
 
-}  // namespace
-
-double GenOptionInto(int32_t /*mode: no effect*/, const char *type, const char *style, const char *method,
-                     double spot, double strike, double term, double volatility, double rate, double yield,
-                     double market_price, int16_t steps, double *out, OptionResult *record) {
-  if (rejected(type, style, method, out) || !record) return 0.0;
+// The valuation of an accepted call into record, and its six slots.
+double value_into(const char *type, const char *style, const char *method, double spot, double strike, double term,
+                  double volatility, double rate, double yield, double market_price, int16_t steps, double *out,
+                  OptionResult &r) {
   const double expiry_day = term * 365;
   const char type_code = (type[0] == 'P' || type[0] == 'p') ? 'P' : 'C';
   const char style_code = (style[0] == 'A' || style[0] == 'a') ? 'A' : 'E';
   const char method_code = (method[0] == 'A' || method[0] == 'a')   ? 'A'
                            : (method[0] == 'B' || method[0] == 'b') ? 'B'
                                                                     : 'C';
-  OptionResult &r = *record;
   const double value = OptionValue(style_code, method_code, all_greeks, 1, expiry_day, strike, type_code, spot,
                                    market_price, 0.0, volatility * 100, rate * 100, yield * 100, 0, nullptr, 1.0,
                                    steps, 1.0, 1.0, theta_per_day, vega_per_point, &r);
@@ -45,13 +42,23 @@ double GenOptionInto(int32_t /*mode: no effect*/, const char *type, const char *
   return value;
 }
 
-double GenOption(int32_t mode, const char *type, const char *style, const char *method, double spot,
-                 double strike, double term, double volatility, double rate, double yield, double market_price,
-                 int16_t steps, double *out) {
+}  // namespace
+
+double gen_option_into(int32_t /*mode: no effect*/, const char *type, const char *style, const char *method,
+                       double spot, double strike, double term, double volatility, double rate, double yield,
+                       double market_price, int16_t steps, double *out, OptionResult *record) {
+  if (rejected(type, style, method, out) || !record) return 0.0;
+  return value_into(type, style, method, spot, strike, term, volatility, rate, yield, market_price, steps, out,
+                    *record);
+}
+
+double GenOption(int32_t /*mode: no effect*/, const char *type, const char *style, const char *method,
+                 double spot, double strike, double term, double volatility, double rate, double yield,
+                 double market_price, int16_t steps, double *out) {
   if (rejected(type, style, method, out)) return 0.0;
   OptionResult r{};
-  const double value = GenOptionInto(mode, type, style, method, spot, strike, term, volatility, rate, yield,
-                                     market_price, steps, out, &r);
+  const double value =
+      value_into(type, style, method, spot, strike, term, volatility, rate, yield, market_price, steps, out, r);
   const SharedStateLock lock(SharedState::option_result);
   gen_option_result = r;
   return value;

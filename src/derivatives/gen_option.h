@@ -19,10 +19,11 @@ double GenOption(int32_t mode, const char *type, const char *style, const char *
                  double market_price, int16_t steps, double *out);
 
 // GenOption's valuation into the caller's record instead of the kept one: the
-// same result, slots and rejections, and nothing process-wide is touched. The
-// cap and floor valuations value their optionlets through it.
-double GenOptionInto(int32_t mode, const char *type, const char *style, const char *method, double spot,
-                     double strike, double term, double volatility, double rate, double yield,
-                     double market_price, int16_t steps, double *out, OptionResult *record);
+// same result, slots and rejections (and 0.0 with nothing written when record
+// is null), and nothing process-wide is touched. The cap and floor valuations
+// value their optionlets through it.
+double gen_option_into(int32_t mode, const char *type, const char *style, const char *method, double spot,
+                       double strike, double term, double volatility, double rate, double yield,
+                       double market_price, int16_t steps, double *out, OptionResult *record);
 
 }  // namespace quendar

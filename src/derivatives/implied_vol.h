@@ -24,6 +24,8 @@ double OptionImpliedVol(int32_t style, double x0, double f0, int32_t method, dou
                         double yield, double dilution, int32_t n, double lo, double hi, double f_lo,
                         double f_hi, double *lattice, double *node_values, OptionResult *scratch);
 
+// Routines of the family that nothing calls (OptionImpliedVol runs the same
+// bisection within its own search).
 // Bisection of [lo, hi] with f_lo = f(lo), f_hi = f(hi); returns the
 // volatility as a fraction, 0 when f does not change sign over the bracket.
 double OptionImpliedVolBisect(int32_t style, int32_t method, double exercise_day, double strike,

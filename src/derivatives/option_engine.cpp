@@ -76,9 +76,9 @@ double closed_form_path(char style, int32_t greek_flags, int32_t want_implied_vo
   result->value = value;
 
   if (want_implied_vol && market_price > 0)
-    OptionImpliedVolBracket(style, 'A', volatility, value, exercise_day, strike, type, spot, dividend_value,
-                            nullptr, market_price, value_day, rate, yield, dilution, 0, nullptr, nullptr,
-                            result);
+    option_implied_vol_bracket(style, 'A', volatility, value, exercise_day, strike, type, spot, dividend_value,
+                               nullptr, market_price, value_day, rate, yield, dilution, 0, nullptr, nullptr,
+                               result);
   return value;
 }
 
@@ -123,7 +123,7 @@ double UnderlyingValue(double x, char type, OptionResult *result) {
 }
 
 uint32_t MaskFpuExceptions() {
-  fpu_control_word(0, 0);
+  // One call reads the control word and sets the six mask bits in it.
   return fpu_control_word(fpu_exception_masks, fpu_exception_masks);
 }
 
@@ -161,8 +161,8 @@ double OptionValue(char style, char method, int32_t greek_flags, int32_t want_im
     value = closed_form_path(style, greek_flags, want_implied_vol, expiry_day, strike, type, spot, market_price,
                              value_day, volatility, rate, yield, dividend_count, dividends, dilution, result);
   } else {
-    if (!OptionTreePath(style, greek_flags, want_implied_vol, expiry_day, strike, type, spot, market_price,
-                        value_day, volatility, rate, yield, dividend_count, dividends, steps, result, &value))
+    if (!option_tree_path(style, greek_flags, want_implied_vol, expiry_day, strike, type, spot, market_price,
+                          value_day, volatility, rate, yield, dividend_count, dividends, steps, result, &value))
       return 0.0;  // work arrays unavailable: the record stays as reset, no scaling
   }
   result->delta *= delta_scale;

@@ -31,6 +31,7 @@ double ForwardLessStrike(double spot, int32_t dividend_count, const DividendReco
 // Exercise now: value and delta; gamma, theta and vega 0, note 32.
 double IntrinsicValue(double strike, double spot, char type, OptionResult *result);
 
+// Routines of the family that nothing calls.
 // OptionValue with style 'A' and no dividends.
 double AmericanOptionValue(char method, int32_t greek_flags, int32_t want_implied_vol,
                            double expiry_day, double strike, char type, double spot,
@@ -39,7 +40,8 @@ double AmericanOptionValue(char method, int32_t greek_flags, int32_t want_implie
                            double delta_scale, double gamma_scale, double theta_scale,
                            double vega_scale, OptionResult *result);
 
-// Masks all six floating-point exceptions; returns the new control word.
+// Masks all six floating-point exceptions; returns the new control word. Since
+// nothing calls it, nothing changes the floating-point mode.
 uint32_t MaskFpuExceptions();
 
 // The underlying itself (any type but 'P') or nothing ('P').

@@ -3,7 +3,7 @@
 #include "derivatives/binomial_tree.h"
 #include "derivatives/closed_form.h"
 #include "derivatives/implied_vol.h"
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 
 namespace quendar {
 
@@ -16,11 +16,11 @@ constexpr double implied_vol_above_bracket = 999.9;
 
 }  // namespace
 
-void OptionImpliedVolBracket(int32_t style, int32_t method, double volatility, double value,
-                             double exercise_day, double strike, char type, double spot,
-                             double dividend_value, const double *factors, double market_price,
-                             double value_day, double rate, double yield, double dilution, int32_t n,
-                             double *lattice, double *node_values, OptionResult *result) {
+void option_implied_vol_bracket(int32_t style, int32_t method, double volatility, double value,
+                                double exercise_day, double strike, char type, double spot,
+                                double dividend_value, const double *factors, double market_price,
+                                double value_day, double rate, double yield, double dilution, int32_t n,
+                                double *lattice, double *node_values, OptionResult *result) {
   OptionResult scratch{};
   auto value_at = [&](double x) {
     return method == 'A'
@@ -42,22 +42,21 @@ void OptionImpliedVolBracket(int32_t style, int32_t method, double volatility, d
   result->implied_volatility = implied;
 }
 
-bool OptionTreePath(char style, int32_t greek_flags, int32_t want_implied_vol, double expiry_day,
-                    double strike, char type, double spot, double market_price, double value_day,
-                    double volatility, double rate, double yield, int32_t dividend_count,
-                    const DividendRecord *dividends, int32_t steps, OptionResult *result, double *value) {
+bool option_tree_path(char style, int32_t greek_flags, int32_t want_implied_vol, double expiry_day,
+                      double strike, char type, double spot, double market_price, double value_day,
+                      double volatility, double rate, double yield, int32_t dividend_count,
+                      const DividendRecord *dividends, int32_t steps, OptionResult *result, double *value) {
   if (steps <= 0) steps = default_steps;
   const int32_t n = steps >= tree_layers_max - 2 ? tree_layers_max : steps + 2;
 
   // One set of work arrays serves the valuation and every repricing.
-  double *factors = dvector(0, n);
-  double *lattice = factors ? dvector(0, 2 * n) : nullptr;
-  double *node_values = lattice ? dvector(0, n) : nullptr;
-  if (!node_values) {
-    if (lattice) release_dvector(lattice, 0, 2 * n);
-    if (factors) release_dvector(factors, 0, n);
-    return false;
-  }
+  // Each is asked for only when the one before it was had.
+  OwnedVector<double> factors(0, n);
+  if (!factors) return false;
+  OwnedVector<double> lattice(0, 2 * n);
+  if (!lattice) return false;
+  OwnedVector<double> node_values(0, n);
+  if (!node_values) return false;
 
   for (int32_t i = 0; i <= n - 1; ++i) factors[i] = 1;
   for (int32_t i = 0; i < dividend_count; ++i)
@@ -76,12 +75,8 @@ bool OptionTreePath(char style, int32_t greek_flags, int32_t want_implied_vol, d
     result->vega = bump != 0 ? (v2 - v) * 100 / bump : 0.0;
   }
   if (want_implied_vol && market_price > 0)
-    OptionImpliedVolBracket(style, 'B', volatility, v, expiry_day, strike, type, spot, 0.0, factors, market_price,
-                            value_day, rate, yield, 1.0, n, lattice, node_values, result);
-
-  release_dvector(node_values, 0, n);
-  release_dvector(lattice, 0, 2 * n);
-  release_dvector(factors, 0, n);
+    option_implied_vol_bracket(style, 'B', volatility, v, expiry_day, strike, type, spot, 0.0, factors,
+                               market_price, value_day, rate, yield, 1.0, n, lattice, node_values, result);
   *value = v;
   return true;
 }

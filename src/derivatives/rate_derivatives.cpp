@@ -5,7 +5,7 @@
 
 #include "derivatives/gen_option.h"
 #include "derivatives/rate_curve_sampling.h"
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "numeric/spline.h"
 #include "numeric/work_bound.h"
 
@@ -34,19 +34,12 @@ bool rate_work_fits(int32_t n, int64_t last, bool optionlets) {
                     optionlets ? dvector_bytes(0, 7) : 0});
 }
 
-// The curve sampled at the period starts (count samples) or at both ends of
-// every period (count + 1) into a new vector over 1..last; nullptr when a work
-// vector cannot be had.
-double *sampled_curve(int32_t n, const double *times, const double *values, double frequency, int32_t count,
-                      bool bounds, int32_t *last) {
-  *last = bounds ? count + 1 : count;
-  double *samples = dvector(1, *last);
-  if (!samples) return nullptr;
-  const int32_t ok = bounds ? SampleCurveAtPeriodBounds(n, times, values, frequency, count, samples)
-                            : SampleCurveAtPeriodStarts(n, times, values, frequency, count, samples);
-  if (ok) return samples;
-  release_dvector(samples, 1, *last);
-  return nullptr;
+// Samples 1..count (period starts) or 1..count + 1 (bounds) of the curve into
+// samples. False when the sampler's work vectors cannot be had.
+bool sample_curve(int32_t n, const double *times, const double *values, double frequency, int32_t count,
+                  bool bounds, double *samples) {
+  return (bounds ? SampleCurveAtPeriodBounds(n, times, values, frequency, count, samples)
+                 : SampleCurveAtPeriodStarts(n, times, values, frequency, count, samples)) != 0;
 }
 
 // One European optionlet on a forward, undiscounted (rate and yield 0), valued
@@ -54,7 +47,7 @@ double *sampled_curve(int32_t n, const double *times, const double *values, doub
 // record is left alone.
 double optionlet(const char *type, double forward, double strike_rate, double t, double volatility, double *work) {
   OptionResult record{};
-  return GenOptionInto(1, type, "E", "Bl", forward, strike_rate, t, volatility, 0, 0, 0, 0, work, &record);
+  return gen_option_into(1, type, "E", "Bl", forward, strike_rate, t, volatility, 0, 0, 0, 0, work, &record);
 }
 
 // Caps and floors: each optionlet times the accrual 1/f, discounted to the
@@ -65,13 +58,10 @@ double optionlet_sum(const char *type, bool discount_curve, int32_t n, const dou
                      double frequency, double strike_rate, double volatility, double maturity) {
   const int32_t count = period_count(n, times, values, frequency, maturity);
   if (count < 1 || !rate_work_fits(n, discount_curve ? count + int64_t{1} : count, true)) return 0.0;
-  int32_t last;
-  double *s = sampled_curve(n, times, values, frequency, count, discount_curve, &last);
-  double *work = s ? dvector(0, 7) : nullptr;
-  if (!work) {
-    if (s) release_dvector(s, 1, last);
-    return 0.0;
-  }
+  OwnedVector<double> s(1, discount_curve ? count + 1 : count);
+  if (!s || !sample_curve(n, times, values, frequency, count, discount_curve, s)) return 0.0;
+  OwnedVector<double> work(0, 7);
+  if (!work) return 0.0;
   double p = 1, t = 0, total = 0;
   for (int32_t i = 1; i <= count; ++i) {
     const double forward = discount_curve ? (s[i] / s[i + 1] - 1) * frequency : s[i];
@@ -80,8 +70,6 @@ double optionlet_sum(const char *type, bool discount_curve, int32_t n, const dou
     total = discount_curve ? total + u * s[i + 1] / frequency : total + u / (p * frequency);
     t = t + 1 / frequency;
   }
-  release_dvector(work, 0, 7);
-  release_dvector(s, 1, last);
   return 100 * total;
 }
 
@@ -92,15 +80,13 @@ double SwapValue(int32_t n, const double *times, const double *rates, double fre
   const int32_t count = period_count(n, times, rates, frequency, maturity);
   if (count < 1 || !rate_work_fits(n, count, false)) return 0.0;
   const double c = fixed_rate / frequency;
-  int32_t last;
-  double *f = sampled_curve(n, times, rates, frequency, count, false, &last);
-  if (!f) return 0.0;
+  OwnedVector<double> f(1, count);
+  if (!f || !sample_curve(n, times, rates, frequency, count, false, f)) return 0.0;
   double p = 1, sum = 0;
   for (int32_t i = 1; i <= count; ++i) {
     p = p * (1 + f[i] / frequency);
     sum = sum + (f[i] / frequency - c) / p;
   }
-  release_dvector(f, 1, last);
   return 100 * sum;
 }
 
@@ -119,12 +105,10 @@ double DiscSwapValue(int32_t n, const double *times, const double *discounts, do
   const int32_t count = period_count(n, times, discounts, frequency, maturity);
   if (count < 1 || !rate_work_fits(n, count + int64_t{1}, false)) return 0.0;
   const double c = fixed_rate / frequency;
-  int32_t last;
-  double *d = sampled_curve(n, times, discounts, frequency, count, true, &last);
-  if (!d) return 0.0;
+  OwnedVector<double> d(1, count + 1);
+  if (!d || !sample_curve(n, times, discounts, frequency, count, true, d)) return 0.0;
   double sum = 0;
   for (int32_t i = 1; i <= count; ++i) sum = sum + d[i + 1] * (d[i] / d[i + 1] - 1 - c);
-  release_dvector(d, 1, last);
   return 100 * sum;
 }
 

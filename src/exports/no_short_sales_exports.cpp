@@ -1,48 +1,48 @@
-// Exports of the no-short-sales weights (the N family). Counts and pointers are
-// checked by the routines before anything is allocated or written.
+// Exports of the no-short-sales weights (the N family). Each is one call of its
+// routine, which checks counts and pointers before anything is allocated or written.
 #include "exports/boundary.h"
 #include "portfolio/no_short_sales_weights.h"
 
 extern "C" {
 
 QUENDAR_API int16_t QUENDAR_STDCALL vbWRMLN(const double *array, double *w, int16_t a, int16_t m) {
-  return quendar::guarded<int16_t>(1, [&] { return quendar::vbWRMLN(array, w, a, m); });
+  return quendar::vbWRMLN(array, w, a, m);
 }
 
 QUENDAR_API double QUENDAR_STDCALL vbVSSN(const double *array, int16_t n) {
-  return quendar::guarded(0.0, [&] { return quendar::vbVSSN(array, n); });
+  return quendar::vbVSSN(array, n);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL vbWSSN(const double *array, double *w, int16_t n) {
-  return quendar::guarded<int16_t>(1, [&] { return quendar::vbWSSN(array, w, n); });
+  return quendar::vbWSSN(array, w, n);
 }
 
 QUENDAR_API double QUENDAR_STDCALL vbVRSSN(const double *array, int16_t n, int16_t k, int16_t m) {
-  return quendar::guarded(0.0, [&] { return quendar::vbVRSSN(array, n, k, m); });
+  return quendar::vbVRSSN(array, n, k, m);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL vbWRSSN(const double *array, double *w, int16_t n, int16_t k, int16_t m) {
-  return quendar::guarded<int16_t>(1, [&] { return quendar::vbWRSSN(array, w, n, k, m); });
+  return quendar::vbWRSSN(array, w, n, k, m);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL vbWGSSN(const double *array, double *w, int16_t n, int16_t k, int16_t m) {
-  return quendar::guarded<int16_t>(1, [&] { return quendar::vbWGSSN(array, w, n, k, m); });
+  return quendar::vbWGSSN(array, w, n, k, m);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL vbQRMLN(const double *array, double *w, int16_t a, int16_t m) {
-  return quendar::guarded<int16_t>(1, [&] { return quendar::vbQRMLN(array, w, a, m); });
+  return quendar::vbQRMLN(array, w, a, m);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL WMVPSSN(const double *array, double *w, int16_t n) {
-  return quendar::guarded<int16_t>(1, [&] { return quendar::WMVPSSN(array, w, n); });
+  return quendar::WMVPSSN(array, w, n);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL WGrowthSSN(const double *array, double *w, int16_t n) {
-  return quendar::guarded<int16_t>(1, [&] { return quendar::WGrowthSSN(array, w, n); });
+  return quendar::WGrowthSSN(array, w, n);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL WGeneralSSN(const double *array, double *w, int16_t n, double lambda) {
-  return quendar::guarded<int16_t>(1, [&] { return quendar::WGeneralSSN(array, w, n, lambda); });
+  return quendar::WGeneralSSN(array, w, n, lambda);
 }
 
 }  // extern "C"

@@ -107,4 +107,11 @@ double dot_product(const double *a, const double *b, int32_t n) {
   return sum;
 }
 
+double QuadraticFormFull(double *const *A, const double *x, int32_t n) {
+  double sum = 0.0;
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) sum += (A[i][j] * x[i]) * x[j];
+  return sum;
+}
+
 }  // namespace quendar

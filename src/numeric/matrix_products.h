@@ -38,4 +38,8 @@ double quadratic_form(const double *x, double *const *A, int32_t n);
 // Sum over i = 1..n of a[i] b[i].
 double dot_product(const double *a, const double *b, int32_t n);
 
+// Sum over i, j = 1..n of (A[i][j] x_i) x_j, i outer, from 0.0: x'Ax over the
+// whole of A[1..n][1..n], symmetric or not.
+double QuadraticFormFull(double *const *A, const double *x, int32_t n);
+
 }  // namespace quendar

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "numeric/lu.h"
 #include "numeric/matrix_products.h"
 #include "portfolio/equality_check.h"
-#include "portfolio/lcp_solver.h"
 #include "portfolio/no_short_sales_problems.h"
 #include "portfolio/problem_sizes.h"
+#include "portfolio/weight_common.h"
 
 namespace quendar {
 
@@ -17,21 +17,15 @@ namespace {
 constexpr int16_t weights_rejected = 0;
 constexpr double variance_rejected = 0.0;
 
-int64_t square(int32_t n) { return static_cast<int64_t>(n) * n; }
-
+// The counts and array of a call that solves a bordered system of order N.
 bool acceptable(const double *array, int32_t n, int32_t k, int64_t length, int64_t N) {
-  return array && n >= 1 && k >= 0 && array_length_fits(length) && call_work_fits(bordered_call_bytes(N));
+  return weight_call_acceptable(array, n, k, 0, length, bordered_call_bytes(N));
 }
 
 // A[i][j] = Sigma(i, j) for i, j = 1..n, Sigma stored row by row from sigma.
 void put_covariance_rows(int32_t n, const double *sigma, double **A) {
   for (int32_t i = 1; i <= n; ++i)
     for (int32_t j = 1; j <= n; ++j) A[i][j] = sigma[static_cast<int64_t>(i - 1) * n + (j - 1)];
-}
-
-void put_identity(int32_t n, double **A) {
-  for (int32_t i = 1; i <= n; ++i)
-    for (int32_t j = 1; j <= n; ++j) A[i][j] = i == j ? 1.0 : 0.0;
 }
 
 // Border row r: coefficients coef[(i-1) * stride] into row r and column r, rhs into b[r].
@@ -65,31 +59,24 @@ int32_t put_asset_major(int32_t a, int32_t m, int32_t r, const double *array, do
 // and hands (A, s) to use. Result: 1 solved, 0 singular (a row of zeros or a
 // zero pivot, or an answer that breaks the constraint rows n+1..N), -1 no work
 // storage.
+// hook: pass the built system to NoopSystemHook (vbVRSSA's course).
 template <class Fill, class Use>
 int32_t solve_bordered(int32_t N, int32_t n, bool hook, Fill &&fill, Use &&use) {
-  double **A = dmatrix(1, N, 1, N);
-  double **inverse = dmatrix(1, N, 1, N);
-  double *b = dvector(1, N);
-  double *s = dvector(1, N);
-  int32_t result = -1;
-  if (A && inverse && b && s) {
-    for (int32_t r = n + 1; r <= N; ++r)
-      for (int32_t c = n + 1; c <= N; ++c) A[r][c] = 0.0;
-    for (int32_t i = 1; i <= n; ++i) b[i] = 0.0;
-    fill(A, b);
-    if (hook) NoopSystemHook(N, A, b);
-    result = invert_nonsingular(A, inverse, N) == 1 ? 1 : 0;
-    if (result == 1) {
-      matrix_times_vector(inverse, b, s, N, N);
-      result = equalities_hold(A, b, s, n + 1, N, n) ? 1 : 0;
-    }
-    if (result == 1) use(A, s);
-  }
-  release_dvector(s, 1, N);
-  release_dvector(b, 1, N);
-  release_dmatrix(inverse, 1, N, 1, N);
-  release_dmatrix(A, 1, N, 1, N);
-  return result;
+  OwnedMatrix<double> A(1, N, 1, N);
+  OwnedMatrix<double> inverse(1, N, 1, N);
+  OwnedVector<double> b(1, N);
+  OwnedVector<double> s(1, N);
+  if (!A || !inverse || !b || !s) return -1;
+  for (int32_t r = n + 1; r <= N; ++r)
+    for (int32_t c = n + 1; c <= N; ++c) A[r][c] = 0.0;
+  for (int32_t i = 1; i <= n; ++i) b[i] = 0.0;
+  fill(A.get(), b.get());
+  if (hook) NoopSystemHook(N, A, b);
+  if (invert_nonsingular(A, inverse, N) != 1) return 0;
+  matrix_times_vector(inverse, b, s, N, N);
+  if (!equalities_hold(A, b, s, n + 1, N, n)) return 0;
+  use(A.get(), s.get());
+  return 1;
 }
 
 template <class Fill>
@@ -204,36 +191,28 @@ int16_t WGrowthSSA(const double *array, double *w, int16_t n) {
 int16_t WMVPSSA(const double *array, double *w, int16_t n) {
   // Its system of order n and the inverse, the weights and invert's own storage: within the bordered total.
   if (!w || !acceptable(array, n, 0, n + square(n), n)) return weights_rejected;
-  double **A = dmatrix(1, n, 1, n);
-  double **inverse = dmatrix(1, n, 1, n);
-  double *x = dvector(1, n);
-  int16_t result = weights_rejected;
-  if (A && inverse && x) {
-    // The covariance matrix read column by column.
-    for (int32_t i = 1; i <= n; ++i)
-      for (int32_t j = 1; j <= n; ++j) A[i][j] = array[n + static_cast<int64_t>(j - 1) * n + (i - 1)];
-    if (invert_nonsingular(A, inverse, n) == 1) {
-      double total = 0.0;
-      for (int32_t i = 1; i <= n; ++i)
-        for (int32_t j = 1; j <= n; ++j) total += inverse[i][j];
-      double sum = 0.0;
-      for (int32_t j = 1; j <= n; ++j) {
-        double row = 0.0;
-        for (int32_t c = 1; c <= n; ++c) row += inverse[j][c];
-        x[j] = row / total;
-        sum += x[j];
-      }
-      // An inverse summing to 0, or one that is not finite, gives no weights that sum to 1.
-      if (total != 0.0 && std::fabs(sum - 1.0) <= equality_tolerance * (1.0 + n)) {
-        for (int32_t j = 1; j <= n; ++j) w[j - 1] = x[j];
-        result = 1;
-      }
-    }
+  OwnedMatrix<double> A(1, n, 1, n);
+  OwnedMatrix<double> inverse(1, n, 1, n);
+  OwnedVector<double> x(1, n);
+  if (!A || !inverse || !x) return weights_rejected;
+  // The covariance matrix read column by column.
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) A[i][j] = array[n + static_cast<int64_t>(j - 1) * n + (i - 1)];
+  if (invert_nonsingular(A, inverse, n) != 1) return weights_rejected;
+  double total = 0.0;
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) total += inverse[i][j];
+  double sum = 0.0;
+  for (int32_t j = 1; j <= n; ++j) {
+    double row = 0.0;
+    for (int32_t c = 1; c <= n; ++c) row += inverse[j][c];
+    x[j] = row / total;
+    sum += x[j];
   }
-  release_dvector(x, 1, n);
-  release_dmatrix(inverse, 1, n, 1, n);
-  release_dmatrix(A, 1, n, 1, n);
-  return result;
+  // An inverse summing to 0, or one that is not finite, gives no weights that sum to 1.
+  if (!(total != 0.0 && std::fabs(sum - 1.0) <= equality_tolerance * (1.0 + n))) return weights_rejected;
+  for (int32_t j = 1; j <= n; ++j) w[j - 1] = x[j];
+  return 1;
 }
 
 int16_t vbWRMLA(const double *array, double *w, int16_t a, int16_t m) {

@@ -47,11 +47,11 @@ void put_matrix(DiagnosticFile &f, const char *title, int32_t N, Element &&at) {
 
 }  // namespace
 
-int32_t LogLcpStateInUnits(int32_t iter, const char *label, const char *mode, int32_t N, const int32_t *ir,
-                           const int32_t *izr, const int32_t *nl1, const int32_t *nl2, const int32_t *l1,
-                           const int32_t *ne1, const int32_t *ne2, double **b, double **am, const double *a,
-                           const double *q, const double *z, const int32_t *mbasis, const LcpUnits *units,
-                           int32_t a_pivot_row) {
+int32_t log_lcp_state_in_units(int32_t iter, const char *label, const char *mode, int32_t N, const int32_t *ir,
+                               const int32_t *izr, const int32_t *nl1, const int32_t *nl2, const int32_t *l1,
+                               const int32_t *ne1, const int32_t *ne2, double **b, double **am, const double *a,
+                               const double *q, const double *z, const int32_t *mbasis, const LcpUnits *units,
+                               int32_t a_pivot_row) {
   DiagnosticFile f;
   const bool rewrite = mode && (mode[0] == 'w' || mode[0] == 'W');
   if (!diagnostic_open(f, "LogC.txt", rewrite)) return 0;
@@ -93,8 +93,8 @@ int32_t LogLcpState(int32_t iter, const char *label, const char *mode, int32_t N
                     const int32_t *izr, const int32_t *nl1, const int32_t *nl2, const int32_t *l1,
                     const int32_t *ne1, const int32_t *ne2, double **b, double **am, const double *a,
                     const double *q, const double *z, const int32_t *mbasis) {
-  return LogLcpStateInUnits(iter, label, mode, N, ir, izr, nl1, nl2, l1, ne1, ne2, b, am, a, q, z, mbasis,
-                            nullptr, 0);
+  return log_lcp_state_in_units(iter, label, mode, N, ir, izr, nl1, nl2, l1, ne1, ne2, b, am, a, q, z, mbasis,
+                                nullptr, 0);
 }
 
 }  // namespace quendar

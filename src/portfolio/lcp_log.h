@@ -13,7 +13,8 @@ struct LcpUnits;
 // else appends. b is the solver's inverse, held by columns (b[j][i] is row i,
 // column j), and is printed row by row. Changes nothing in the state. Result:
 // 0 when the file was written and closed or could not be opened, -1 when
-// writing or closing failed.
+// writing or closing failed. Of the family that nothing calls: the solver
+// writes its records through log_lcp_state_in_units.
 int32_t LogLcpState(int32_t iter, const char *label, const char *mode, int32_t N, const int32_t *ir,
                     const int32_t *izr, const int32_t *nl1, const int32_t *nl2, const int32_t *l1,
                     const int32_t *ne1, const int32_t *ne2, double **b, double **am, const double *a,
@@ -24,10 +25,10 @@ int32_t LogLcpState(int32_t iter, const char *label, const char *mode, int32_t N
 // own). a_pivot_row is the row of the last pivot while a is still expressed in
 // the basis before it (the variable basic there then was nl1, nl2), else 0.
 // Null units: LogLcpState itself.
-int32_t LogLcpStateInUnits(int32_t iter, const char *label, const char *mode, int32_t N, const int32_t *ir,
-                           const int32_t *izr, const int32_t *nl1, const int32_t *nl2, const int32_t *l1,
-                           const int32_t *ne1, const int32_t *ne2, double **b, double **am, const double *a,
-                           const double *q, const double *z, const int32_t *mbasis, const LcpUnits *units,
-                           int32_t a_pivot_row);
+int32_t log_lcp_state_in_units(int32_t iter, const char *label, const char *mode, int32_t N, const int32_t *ir,
+                               const int32_t *izr, const int32_t *nl1, const int32_t *nl2, const int32_t *l1,
+                               const int32_t *ne1, const int32_t *ne2, double **b, double **am, const double *a,
+                               const double *q, const double *z, const int32_t *mbasis, const LcpUnits *units,
+                               int32_t a_pivot_row);
 
 }  // namespace quendar

@@ -1,6 +1,7 @@
 #include "portfolio/lcp_solver.h"
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
+#include "numeric/matrix_products.h"
 #include "portfolio/diagnostic_file.h"
 #include "portfolio/lcp_basis_lanes.h"
 #include "portfolio/lcp_log.h"
@@ -75,16 +76,9 @@ void restore_units(int32_t N, const LcpUnits &units, const int32_t *mbasis, doub
 
 }  // namespace
 
-int64_t LcpPassLimit(int32_t N) {
+int64_t lcp_pass_limit(int32_t N) {
   const int64_t scaled = 50 * static_cast<int64_t>(N);
   return scaled > 1000 ? scaled : 1000;
-}
-
-double QuadraticFormFull(double **A, const double *x, int32_t n) {
-  double sum = 0.0;
-  for (int32_t i = 1; i <= n; ++i)
-    for (int32_t j = 1; j <= n; ++j) sum += (A[i][j] * x[i]) * x[j];
-  return sum;
 }
 
 int32_t initia(int32_t N, int32_t *ir, int32_t *izr, int32_t *nl1, int32_t *nl2, int32_t *l1, int32_t *,
@@ -145,29 +139,21 @@ int32_t pivot(int32_t N, int32_t *ir, int32_t *, int32_t *nl1, int32_t *nl2, int
                   &no_minus_zero);
 }
 
-int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
-                       int64_t pass_limit) {
-  if (N < 1 || n < 1 || n > N || N > INT32_MAX / 2 || !work_fits({lcp_work_bytes(N, n)})) return 0;
-  double **asset = dmatrix(1, n, 1, n);
-  double *a = dvector(1, N);
-  double *next = dvector(1, N);
-  double *z = dvector(1, N);
-  double **b = dmatrix(1, N, 1, N);
-  int32_t *mbasis = ivector(1, 2 * N);
-  double *row_unit = dvector(1, N);
-  double *column_unit = dvector(1, N);
-  LcpUnits units = {false, 1.0, row_unit, column_unit};
-  if (!asset || !a || !next || !z || !b || !mbasis || !row_unit || !column_unit) {
-    release_dvector(column_unit, 1, N);
-    release_dvector(row_unit, 1, N);
-    release_ivector(mbasis, 1, 2 * N);
-    release_dmatrix(b, 1, N, 1, N);
-    release_dvector(z, 1, N);
-    release_dvector(next, 1, N);
-    release_dvector(a, 1, N);
-    release_dmatrix(asset, 1, n, 1, n);
+int32_t solve_lcp_on_unit(VectorUnit unit, int32_t N, int32_t n, double **am, double *q, double *x,
+                          double *objective, int64_t pass_limit) {
+  if (N < 1 || n < 1 || n > N || N > INT32_MAX / 2 || !am || !q || !x || !objective ||
+      !work_fits({lcp_work_bytes(N, n)}))
     return 0;
-  }
+  OwnedMatrix<double> asset(1, n, 1, n);
+  OwnedVector<double> a(1, N);
+  OwnedVector<double> next(1, N);
+  OwnedVector<double> z(1, N);
+  OwnedMatrix<double> b(1, N, 1, N);
+  OwnedVector<int32_t> mbasis(1, 2 * N);
+  OwnedVector<double> row_unit(1, N);
+  OwnedVector<double> column_unit(1, N);
+  if (!asset || !a || !next || !z || !b || !mbasis || !row_unit || !column_unit) return 0;
+  LcpUnits units = {false, 1.0, row_unit, column_unit};
   for (int32_t i = 1; i <= n; ++i) {
     x[i] = 0.0;
     for (int32_t j = 1; j <= n; ++j) asset[i][j] = am[i][j];
@@ -191,8 +177,8 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
   int32_t a_pivot_row = 0;  // a is still in the basis before the pivot on this row
   auto log = [&](const char *label) {
     if (logging)
-      LogLcpStateInUnits(iter, label, "a", N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, b, am, a, q, z, mbasis,
-                         in_units, a_pivot_row);
+      log_lcp_state_in_units(iter, label, "a", N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, b, am, a, q, z,
+                             mbasis, in_units, a_pivot_row);
   };
 
   int32_t state = initia(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
@@ -204,7 +190,7 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
   // Bounded: ties in the ratio test can make the lowest-row rule cycle.
   while (state == run_goes_on && iter < pass_limit) {
     ++iter;
-    state = newbas_on(unit, N, &ir, &nl1, &nl2, &ne1, &ne2, a, b, am, in_units, prepared ? next : nullptr);
+    state = newbas_on(unit, N, &ir, &nl1, &nl2, &ne1, &ne2, a, b, am, in_units, prepared ? next.get() : nullptr);
     if (state == run_goes_on) a_pivot_row = 0;
     if (iter <= 100) log("after newbas ");
     if (state == run_goes_on) state = sort(N, &ir, &izr, &nl1, &nl2, &l1, &ne1, &ne2, a, z, b, am, q, mbasis);
@@ -228,29 +214,20 @@ int32_t SolveLcpOnUnit(VectorUnit unit, int32_t N, int32_t n, double **am, doubl
   // A run without a solution leaves x at zero and reports the objective 0.0.
   *objective = solved ? QuadraticFormFull(asset, x, n) : 0.0;
   if (in_units) restore_units(N, units, mbasis, q);
-
-  release_dvector(column_unit, 1, N);
-  release_dvector(row_unit, 1, N);
-  release_dmatrix(b, 1, N, 1, N);
-  release_ivector(mbasis, 1, 2 * N);
-  release_dmatrix(asset, 1, n, 1, n);
-  release_dvector(a, 1, N);
-  release_dvector(next, 1, N);
-  release_dvector(z, 1, N);
   return solved ? 1 : -1;
 }
 
-int32_t SolveLcpWithPassLimit(int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
-                              int64_t pass_limit) {
+int32_t solve_lcp_with_pass_limit(int32_t N, int32_t n, double **am, double *q, double *x, double *objective,
+                                  int64_t pass_limit) {
   // AVX2 when the processor has it: its four lanes beat AVX-512's eight on these
   // unaligned columns (measured), and SSE2's two.
   const VectorUnit unit =
       N >= small_order && vector_unit_available(VectorUnit::avx2) ? VectorUnit::avx2 : VectorUnit::sse2;
-  return SolveLcpOnUnit(unit, N, n, am, q, x, objective, pass_limit);
+  return solve_lcp_on_unit(unit, N, n, am, q, x, objective, pass_limit);
 }
 
 int32_t SolveLcp(int32_t N, int32_t n, double **am, double *q, double *x, double *objective) {
-  return SolveLcpWithPassLimit(N, n, am, q, x, objective, LcpPassLimit(N));
+  return solve_lcp_with_pass_limit(N, n, am, q, x, objective, lcp_pass_limit(N));
 }
 
 }  // namespace quendar

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "numeric/lu.h"
 #include "numeric/matrix_products.h"
 #include "portfolio/equality_check.h"
 #include "portfolio/problem_sizes.h"
+#include "portfolio/weight_common.h"
 
 namespace quendar {
 
@@ -14,14 +15,16 @@ namespace {
 
 constexpr int16_t unusable = 1;
 
-bool acceptable(const double *array, const double *w, int16_t a, int16_t k) {
-  return array && w && a >= 1 && k >= 0 && array_length_fits((static_cast<int64_t>(a) + 1) * k);
+// The ranking's P, D and r, and for WNearestA its system of order k + 1.
+uint64_t ranking_work_bytes(int16_t a, int16_t k, bool system) {
+  const uint64_t ranking = work_sum({dmatrix_bytes(1, a, 1, k), dvector_bytes(1, a), ivector_bytes(1, a)});
+  return work_add(ranking, system ? bordered_call_bytes(static_cast<int64_t>(k) + 1) : 0);
 }
 
-// The ranking's P, D and r, and for WNearestA its system of order k + 1.
-bool ranking_work_fits(int16_t a, int16_t k, bool system) {
-  const uint64_t ranking = work_sum({dmatrix_bytes(1, a, 1, k), dvector_bytes(1, a), ivector_bytes(1, a)});
-  return call_work_fits(work_add(ranking, system ? bordered_call_bytes(static_cast<int64_t>(k) + 1) : 0));
+// The counts and pointers of a call; k >= a is refused too (it names no nearest set).
+bool acceptable(const double *array, const double *w, int16_t a, int16_t k, bool system) {
+  return w && weight_call_acceptable(array, a, k, 0, (static_cast<int64_t>(a) + 1) * k,
+                                     ranking_work_bytes(a, k, system)) && k < a;
 }
 
 // Standardises the attributes into P (a x k), forms the distances D and orders
@@ -72,15 +75,11 @@ bool rank_assets(const double *array, int32_t a, int32_t k, int32_t L, double **
 // Runs the common steps with work storage, then finish(P, r); releases everything.
 template <class Finish>
 int16_t with_ranking(const double *array, int16_t a, int16_t k, int32_t L, Finish &&finish) {
-  double **P = dmatrix(1, a, 1, k);
-  double *D = dvector(1, a);
-  int32_t *r = ivector(1, a);
-  int16_t result = unusable;
-  if (P && D && r) result = rank_assets(array, a, k, L, P, D, r) ? finish(P, r) : 0;
-  release_ivector(r, 1, a);
-  release_dvector(D, 1, a);
-  release_dmatrix(P, 1, a, 1, k);
-  return result;
+  OwnedMatrix<double> P(1, a, 1, k);
+  OwnedVector<double> D(1, a);
+  OwnedVector<int32_t> r(1, a);
+  if (!P || !D || !r) return unusable;
+  return rank_assets(array, a, k, L, P, D, r) ? finish(P.get(), r.get()) : 0;
 }
 
 void zero_weights(double *w, int32_t a) {
@@ -90,44 +89,34 @@ void zero_weights(double *w, int32_t a) {
 }  // namespace
 
 int16_t WNearestA(const double *array, double *w, int16_t a, int16_t k) {
-  if (!acceptable(array, w, a, k) || k >= a || !ranking_work_fits(a, k, true)) return unusable;
+  if (!acceptable(array, w, a, k, true)) return unusable;
   return with_ranking(array, a, k, k + 1, [&](double **, const int32_t *r) -> int16_t {
     const int32_t N = k + 1;
-    double **S = dmatrix(1, N, 1, N);
-    double **inverse = dmatrix(1, N, 1, N);
-    double *c = dvector(1, N);
-    double *s = dvector(1, N);
-    int16_t result = unusable;
-    if (S && inverse && c && s) {
-      const double *target = array + static_cast<int64_t>(a) * k;
-      for (int32_t j = 1; j <= N; ++j) S[1][j] = 1.0;
-      c[1] = 1.0;
-      for (int32_t i = 2; i <= N; ++i) {
-        for (int32_t j = 1; j <= N; ++j) S[i][j] = array[static_cast<int64_t>(r[j] - 1) * k + (i - 2)];
-        c[i] = target[i - 2];
-      }
-      // A singular system (a row of zeros, a zero pivot, or an answer that does not reproduce
-      // the targets and the full investment) has no weights.
-      result = 0;
-      if (invert_nonsingular(S, inverse, N) == 1) {
-        matrix_times_vector(inverse, c, s, N, N);
-        if (equalities_hold(S, c, s, 1, N, N)) {
-          zero_weights(w, a);
-          for (int32_t j = 1; j <= N; ++j) w[r[j] - 1] = s[j];
-          result = 1;
-        }
-      }
+    OwnedMatrix<double> S(1, N, 1, N);
+    OwnedMatrix<double> inverse(1, N, 1, N);
+    OwnedVector<double> c(1, N);
+    OwnedVector<double> s(1, N);
+    if (!S || !inverse || !c || !s) return unusable;
+    const double *target = array + static_cast<int64_t>(a) * k;
+    for (int32_t j = 1; j <= N; ++j) S[1][j] = 1.0;
+    c[1] = 1.0;
+    for (int32_t i = 2; i <= N; ++i) {
+      for (int32_t j = 1; j <= N; ++j) S[i][j] = array[static_cast<int64_t>(r[j] - 1) * k + (i - 2)];
+      c[i] = target[i - 2];
     }
-    release_dvector(s, 1, N);
-    release_dvector(c, 1, N);
-    release_dmatrix(inverse, 1, N, 1, N);
-    release_dmatrix(S, 1, N, 1, N);
-    return result;
+    // A singular system (a row of zeros, a zero pivot, or an answer that does not reproduce
+    // the targets and the full investment) has no weights.
+    if (invert_nonsingular(S, inverse, N) != 1) return 0;
+    matrix_times_vector(inverse, c, s, N, N);
+    if (!equalities_hold(S, c, s, 1, N, N)) return 0;
+    zero_weights(w, a);
+    for (int32_t j = 1; j <= N; ++j) w[r[j] - 1] = s[j];
+    return 1;
   });
 }
 
 int16_t WNearestN(const double *array, double *w, int16_t a, int16_t k) {
-  if (!acceptable(array, w, a, k) || k >= a || !ranking_work_fits(a, k, false)) return unusable;
+  if (!acceptable(array, w, a, k, false)) return unusable;
   // The full ordering costs a^2 exchanges and only the one-attribute mix reads it:
   // other counts keep the spread test and zero weights, which do not depend on it.
   const int32_t ordered = k == 1 ? a : 0;

@@ -3,10 +3,11 @@
 // arguments. Distances are L1 in attributes standardised by their spread.
 //
 // Both return 1 with w untouched when k >= a or the counts or pointers are
-// unusable (a below 1, k below 0, sizes the process cannot address, a null
-// pointer, failed work storage), and 0 with w untouched when an attribute has
-// zero spread: all its values equal, or a variance term of 0 or below (from
-// rounding) or not a number.
+// unusable (a below 1, k below 0, sizes the process cannot address or work
+// storage beyond the work bound, a null pointer) or work storage cannot be
+// had; and 0 with w untouched when an attribute has zero spread: all its
+// values equal, or a variance term of 0 or below (from rounding) or not a
+// number.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@
 namespace quendar {
 
 // The k + 1 nearest assets, weighted to sum to 1 and reproduce every target;
-// 0 with w untouched also when their system has a row of zeros.
+// 0 with w untouched also when their system is singular (a row of zeros or a
+// zero pivot, or weights that miss a target beyond the tolerance).
 int16_t WNearestA(const double *array, double *w, int16_t a, int16_t k);
 // For k = 1: the nearest asset and the first in order of nearness across the
 // target (else the farthest), mixed to hit the target; 0 with w untouched

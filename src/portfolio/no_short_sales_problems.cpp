@@ -1,5 +1,7 @@
 #include "portfolio/no_short_sales_problems.h"
 
+#include "portfolio/weight_common.h"
+
 namespace quendar {
 
 namespace {
@@ -9,11 +11,6 @@ void put_covariance(int32_t n, const double *sigma, double scale, double **M) {
   for (int32_t i = 1; i <= n; ++i)
     for (int32_t j = 1; j <= n; ++j)
       M[i][j] = scale * sigma[static_cast<int64_t>(j - 1) * n + (i - 1)];
-}
-
-void put_identity(int32_t n, double **M) {
-  for (int32_t i = 1; i <= n; ++i)
-    for (int32_t j = 1; j <= n; ++j) M[i][j] = i == j ? 1.0 : 0.0;
 }
 
 void zero_q(int32_t n, double *q) {
@@ -136,7 +133,7 @@ int32_t SetupQRMLN(int32_t a, int32_t m, const double *array, double **M, double
   return 1;
 }
 
-void BuildBudgetProblem(int32_t n, const double *mu, const double *sigma, double lambda, double **M, double *q) {
+void build_budget_problem(int32_t n, const double *mu, const double *sigma, double lambda, double **M, double *q) {
   put_covariance(n, sigma, lambda, M);
   for (int32_t i = 1; i <= n; ++i) q[i] = mu ? -mu[i - 1] : 0.0;
   put_full_investment(n, n + 1, M, q);
@@ -144,7 +141,7 @@ void BuildBudgetProblem(int32_t n, const double *mu, const double *sigma, double
 }
 
 int32_t SetupMVPSSN(int32_t n, const double *array, double **M, double *q) {
-  BuildBudgetProblem(n, nullptr, array + n, 1.0, M, q);
+  build_budget_problem(n, nullptr, array + n, 1.0, M, q);
   return 1;
 }
 

@@ -25,14 +25,19 @@ int32_t SetupGSSN(int32_t n, int32_t k, int32_t m, const double *array, double *
 int32_t SetupWRMLN(int32_t a, int32_t m, const double *array, double **M, double *q);
 // Identity Q and the m constraints only (order a + 2m).
 int32_t SetupQRMLN(int32_t a, int32_t m, const double *array, double **M, double *q);
-// Covariance and full investment alone (order n + 2); the means are not read.
-int32_t SetupMVPSSN(int32_t n, const double *array, double **M, double *q);
 
 // Q = lambda Sigma, c = -mu (or c = 0 when mu is null), full investment
 // (order n + 2), from the n x n covariance matrix sigma stored row by row.
-void BuildBudgetProblem(int32_t n, const double *mu, const double *sigma, double lambda, double **M, double *q);
+void build_budget_problem(int32_t n, const double *mu, const double *sigma, double lambda, double **M,
+                          double *q);
 
-// Called with a system just built, before it is solved; does nothing.
+// Does nothing: a stop for a debugger between building a system and solving it,
+// which vbVSSN, vbVRSSN and vbVRSSA pass their systems through.
 void NoopSystemHook(int32_t N, double **M, double *q);
+
+// Routines of the family that nothing calls (WMVPSSN builds its problem with
+// build_budget_problem).
+// Covariance and full investment alone (order n + 2); the means are not read.
+int32_t SetupMVPSSN(int32_t n, const double *array, double **M, double *q);
 
 }  // namespace quendar

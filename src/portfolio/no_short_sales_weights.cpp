@@ -1,10 +1,11 @@
 #include "portfolio/no_short_sales_weights.h"
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "portfolio/diagnostic_file.h"
 #include "portfolio/lcp_solver.h"
 #include "portfolio/no_short_sales_problems.h"
 #include "portfolio/problem_sizes.h"
+#include "portfolio/weight_common.h"
 
 namespace quendar {
 
@@ -16,37 +17,29 @@ constexpr double variance_rejected = 0.0;
 // Counts and pointer of a problem over n assets with k and m constraint blocks
 // whose array holds `length` elements and whose order is N.
 bool acceptable(const double *array, int32_t n, int32_t k, int32_t m, int64_t length, int64_t N) {
-  return array && n >= 1 && k >= 0 && m >= 0 && array_length_fits(length) && call_work_fits(solver_call_bytes(N, n));
+  return weight_call_acceptable(array, n, k, m, length, solver_call_bytes(N, n));
 }
 
-int64_t square(int32_t n) { return static_cast<int64_t>(n) * n; }
-
 // Allocates the problem of order N, builds it with build(M, q) (false: nothing
-// to solve, the weights are 0), optionally passes it to NoopSystemHook, solves
-// it for n weights and hands them to w (when not null) and x'Qx to *objective.
-// False, with nothing written, when the work storage could not be had.
+// to solve, the weights are 0), with hook passes it to NoopSystemHook (the
+// course of vbVSSN and vbVRSSN), solves it for n weights and hands them to w
+// (when not null) and x'Qx to *objective. False, with nothing written, when
+// the work storage could not be had.
 template <class Build>
 bool solve_built(int32_t N, int32_t n, bool hook, Build &&build, double *w, double *objective) {
-  double **M = dmatrix(1, N, 1, N);
-  double *q = dvector(1, N);
-  double *x = dvector(1, n);
-  bool done = false;
-  if (M && q && x) {
-    for (int32_t i = 1; i <= n; ++i) x[i] = 0.0;
-    const bool built = build(M, q);
-    if (hook) NoopSystemHook(N, M, q);
-    double value = 0.0;
-    done = !built || SolveLcp(N, n, M, q, x, &value) != 0;
-    if (done) {
-      if (w)
-        for (int32_t i = 1; i <= n; ++i) w[i - 1] = x[i];
-      *objective = value;
-    }
-  }
-  release_dvector(x, 1, n);
-  release_dvector(q, 1, N);
-  release_dmatrix(M, 1, N, 1, N);
-  return done;
+  OwnedMatrix<double> M(1, N, 1, N);
+  OwnedVector<double> q(1, N);
+  OwnedVector<double> x(1, n);
+  if (!M || !q || !x) return false;
+  for (int32_t i = 1; i <= n; ++i) x[i] = 0.0;
+  const bool built = build(M.get(), q.get());
+  if (hook) NoopSystemHook(N, M, q);
+  double value = 0.0;
+  if (built && SolveLcp(N, n, M, q, x, &value) == 0) return false;
+  if (w)
+    for (int32_t i = 1; i <= n; ++i) w[i - 1] = x[i];
+  *objective = value;
+  return true;
 }
 
 int16_t weights_result(bool done) { return done ? 1 : weights_rejected; }
@@ -74,6 +67,32 @@ bool budget_acceptable(const double *array, const double *w, int16_t n) {
 
 bool asset_major_acceptable(const double *array, const double *w, int16_t a, int16_t m, int64_t N) {
   return w && acceptable(array, a, 0, m, (static_cast<int64_t>(a) + 1) * m, N);
+}
+
+// The budget problem (build_budget_problem) of order n + 2 solved into w.
+int16_t budget_weights(const double *mu, const double *sigma, int16_t n, double lambda, double *w) {
+  return solve_weights(
+      n + 2, n,
+      [&](double **M, double *q) {
+        build_budget_problem(n, mu, sigma, lambda, M, q);
+        return true;
+      },
+      w);
+}
+
+// Rewrites "Growth.txt" in the diagnostic folder: n as "%4d ", then each of the
+// n + n^2 values as "\n %14.10E". Skipped silently when it cannot be opened.
+void write_growth_dump(const double *array, int16_t n) {
+  DiagnosticFile f;
+  if (!diagnostic_open(f, "Growth.txt", true)) return;
+  diagnostic_int(f, n, 4);
+  diagnostic_text(f, " ");
+  const int64_t count = n + square(n);
+  for (int64_t i = 0; i < count; ++i) {
+    diagnostic_text(f, "\n ");
+    diagnostic_exponent(f, array[i], 14, 10);
+  }
+  diagnostic_close(f);
 }
 
 }  // namespace
@@ -121,30 +140,18 @@ double vbVGSSN(const double *array, int16_t n, int16_t k, int16_t m) {
 
 int16_t WMVPSSN(const double *array, double *w, int16_t n) {
   if (!budget_acceptable(array, w, n)) return weights_rejected;
-  return solve_weights(
-      n + 2, n,
-      [&](double **M, double *q) {
-        BuildBudgetProblem(n, nullptr, array + n, 1.0, M, q);
-        return true;
-      },
-      w);
+  return budget_weights(nullptr, array + n, n, 1.0, w);
 }
 
 int16_t WGeneralSSN(const double *array, double *w, int16_t n, double lambda) {
   if (!budget_acceptable(array, w, n)) return weights_rejected;
-  return solve_weights(
-      n + 2, n,
-      [&](double **M, double *q) {
-        BuildBudgetProblem(n, array, array + n, lambda, M, q);
-        return true;
-      },
-      w);
+  return budget_weights(array, array + n, n, lambda, w);
 }
 
 int16_t WGrowthSSN(const double *array, double *w, int16_t n) {
   if (!budget_acceptable(array, w, n)) return weights_rejected;
-  WriteGrowthDump(array, n);
-  return WGeneralSSN(array, w, n, 1.0);
+  write_growth_dump(array, n);
+  return budget_weights(array, array + n, n, 1.0, w);
 }
 
 int16_t vbWRMLN(const double *array, double *w, int16_t a, int16_t m) {
@@ -159,20 +166,6 @@ int16_t vbQRMLN(const double *array, double *w, int16_t a, int16_t m) {
   if (!asset_major_acceptable(array, w, a, m, N)) return weights_rejected;
   return solve_weights(
       static_cast<int32_t>(N), a, [&](double **M, double *q) { return SetupQRMLN(a, m, array, M, q) == 1; }, w);
-}
-
-void WriteGrowthDump(const double *array, int16_t n) {
-  if (!array || n < 1) return;
-  DiagnosticFile f;
-  if (!diagnostic_open(f, "Growth.txt", true)) return;
-  diagnostic_int(f, n, 4);
-  diagnostic_text(f, " ");
-  const int64_t count = n + square(n);
-  for (int64_t i = 0; i < count; ++i) {
-    diagnostic_text(f, "\n ");
-    diagnostic_exponent(f, array[i], 14, 10);
-  }
-  diagnostic_close(f);
 }
 
 }  // namespace quendar

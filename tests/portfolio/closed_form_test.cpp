@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "numeric/bounded_array.h"
+#include "numeric/matrix_products.h"
 #include "portfolio/bounded_helpers.h"
+#include "portfolio/no_short_sales_problems.h"
 #include "portfolio/qp_reference.h"
 #include "portfolio/weight_arrays.h"
 #include "quendar.h"
@@ -292,9 +296,37 @@ TEST(ClosedFormFamily, RoutinesNothingCalls) {
   EXPECT_EQ(quendar::vbArrayLength(vk.data(), -3), 1);
   Vector x(3, {1, 2, 3}), y(3, {4, -5, 6});
   EXPECT_EQ(quendar::DotProductAlt(x.v, y.v, 3), 4.0 - 10 + 18);
+}
+
+TEST(ClosedFormFamily, VarianceFormReadsTheWholeMatrix) {
+  // A = (1, 2; 3, 4), x = (1, 2): 1*1*1 + 2*1*2 + 3*2*1 + 4*2*2 = 27, both
+  // triangles read (the upper triangle doubled would give 1 + 8 + 16 = 25).
+  Matrix A(2, {1, 2, 3, 4});
+  Vector x(2, {1, 2});
+  EXPECT_EQ(quendar::QuadraticFormFull(A.m, x.v, 2), 27.0);
+  EXPECT_EQ(quendar::QuadraticFormFull(A.m, x.v, 0), 0.0);
+}
+
+TEST(ClosedFormFamily, EmptyRoutinesAllocateAndChangeNothing) {
+  // The three hooks and the system hook: the next allocation is set to fail, so
+  // any work storage they asked for would show, as would a change to the system.
+  const std::vector<double> rows = {2, -1, 0.5, -1, 3, 1e-300, 0.5, 1e-300, -0.0};
+  const std::vector<double> rhs = {1, -2, 4};
+  Matrix M(3, rows);
+  Vector q(3, rhs);
+  quendar::fail_allocation_after(0);
   quendar::NoopHookA();
   quendar::NoopHookB();
   quendar::NoopHookC();
+  quendar::NoopSystemHook(3, M.m, q.v);
+  EXPECT_TRUE(quendar::disarm_allocation_failure());
+  for (int32_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(q.v[i], rhs[i - 1]);
+    for (int32_t j = 1; j <= 3; ++j) {
+      const double want = rows[(i - 1) * 3 + (j - 1)];
+      EXPECT_EQ(std::memcmp(&M.m[i][j], &want, sizeof want), 0) << i << " " << j;
+    }
+  }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ std::string expected_record(const State &s, const Table &am) {
 struct SolverRun {
   SolverRun(const std::vector<double> &rows, const std::vector<double> &q0, int32_t assets, int64_t limit = 0)
       : N(static_cast<int32_t>(q0.size())), am(N, rows), q(N, q0), x(assets, std::vector<double>(assets, 9.0)) {
-    result = limit ? quendar::SolveLcpWithPassLimit(N, assets, am.m, q.v, x.v, &objective, limit)
+    result = limit ? quendar::solve_lcp_with_pass_limit(N, assets, am.m, q.v, x.v, &objective, limit)
                    : quendar::SolveLcp(N, assets, am.m, q.v, x.v, &objective);
   }
   int32_t N;
@@ -264,9 +264,9 @@ const std::vector<double> cycling_am = {-1, 1, 0, 2, -2, -2, -2, 1, -2};
 const std::vector<double> cycling_q = {-2, -2, 1};
 
 TEST(SolveLcp, CyclingRunEndsAtThePassLimitAsARay) {
-  EXPECT_EQ(quendar::LcpPassLimit(3), 1000);
-  EXPECT_EQ(quendar::LcpPassLimit(20), 1000);
-  EXPECT_EQ(quendar::LcpPassLimit(21), 1050);
+  EXPECT_EQ(quendar::lcp_pass_limit(3), 1000);
+  EXPECT_EQ(quendar::lcp_pass_limit(20), 1000);
+  EXPECT_EQ(quendar::lcp_pass_limit(21), 1050);
   TestFolder folder;
   SolverRun run(cycling_am, cycling_q, 3);
   EXPECT_EQ(run.result, -1);
