@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "portfolio/bounded_helpers.h"
+#include "numeric/bounded_fixture.h"
 #include "portfolio/qp_reference.h"
 #include "portfolio/weight_arrays.h"
 #include "quendar.h"
@@ -13,6 +13,7 @@
 namespace {
 
 using namespace portfolio_test;
+using quendar_test::Vector;
 
 const Vec two_means = {0.05, 0.10};
 const Rows two_sigma = {{0.04, 0.01}, {0.01, 0.09}};
