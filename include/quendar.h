@@ -7,6 +7,9 @@
  * serial dates count days from 30 December 1899, arrays are pointers to the
  * caller's element 0 unless an export says otherwise. A call whose own work
  * storage would pass 2 GiB gets the export's rejected value, nothing written.
+ *
+ * Each section below names where its exports are defined: the export files
+ * in src/exports/ and the area folder of src/ that holds their routines.
  */
 #ifndef QUENDAR_H
 #define QUENDAR_H
@@ -26,6 +29,8 @@ extern "C" {
 #endif
 
 /* ---- Numerical foundations ---- */
+/* src/exports/interpolation_exports.cpp, eigen_exports.cpp, random_exports.cpp,
+   linear_algebra_exports.cpp; the routines in src/numeric/. */
 /* Cubic spline with chord end slopes over strictly ascending xs[0..n-1]; yp1, ypn not read; 1, or 0 when rejected. */
 QUENDAR_API int16_t QUENDAR_STDCALL CubSpline(const double *xs, const double *ys, const double *xq, double *out, int16_t n, int16_t nq, double yp1, double ypn);
 /* Linear interpolation over xs[0..n-1] in any order, extrapolating the end segments; 1, or 0 when n < 2. */
@@ -42,6 +47,8 @@ QUENDAR_API int16_t QUENDAR_STDCALL CharRoots(const double *in, int32_t n, doubl
 QUENDAR_API int32_t invert(double **a, double **y, int32_t n);
 
 /* ---- Fixed income: coupon periods, price and yield ---- */
+/* src/exports/bond_price_exports.cpp, coupon_period_exports.cpp; the routines in
+   src/fixed_income/ (dates through src/calendar/). */
 /* Yield (fraction a year) from a dirty price per 100 and the coupon-period decomposition; 0.0 when none. */
 QUENDAR_API double QUENDAR_STDCALL BondIY(double price, double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon);
 /* Dirty price per 100 from the coupon-period decomposition and an annual yield. */
@@ -58,6 +65,9 @@ QUENDAR_API int16_t QUENDAR_STDCALL BondExInt(int16_t frequency, int32_t settlem
 QUENDAR_API int32_t QUENDAR_STDCALL BondTreasuryParametersIntRet(int32_t settlement, int32_t maturity, int16_t basis, int16_t exInterestDays, double *frac, double *yearsAfterNext, int16_t *exInterest, int16_t *frequency);
 
 /* ---- Fixed income: durations, convexity, batch and date-driven exports ---- */
+/* src/exports/bond_analytics_exports.cpp, bond_portfolio_exports.cpp,
+   date_driven_exports.cpp; the routines in src/fixed_income/ (dates through
+   src/calendar/). */
 /* Batch analytics: rows of six doubles (T, frac, exInterest, frequency, coupon, yield) in, rows of (dirty price, modified duration, convexity) out; always 0. */
 QUENDAR_API int16_t QUENDAR_STDCALL vbBond(const double *rows, double *out, int16_t count);
 /* Macaulay duration in years, flows summed one by one; 0.0 for a frequency below 1. */
@@ -88,6 +98,8 @@ QUENDAR_API double QUENDAR_STDCALL Test(int32_t slot1, int32_t slot2, int32_t sl
 QUENDAR_API double QUENDAR_STDCALL CouponReinvestmentSum(int32_t settlement, int32_t maturity, int32_t horizon, double coupon, double rate, int16_t frequency, int16_t exInterestDays);
 
 /* ---- Fixed income: curves and cash flows ---- */
+/* src/exports/curve_exports.cpp; the routines in src/fixed_income/ (splines,
+   interpolation and sorting from src/numeric/, dates through src/calendar/). */
 /* Dated cash-flow table (4 doubles a row: serial date, amount, zero rate, present value) off a zero curve, spline when interpolation is 0; returns the sum of present values. */
 QUENDAR_API double QUENDAR_STDCALL cash(int16_t nInstr, int16_t nCurve, const int16_t *kinds, double valueDate, const double *notionals, const double *maturities, const int16_t *frequencies, const double *coupons, const double *multipliers, const double *fixedAmounts, const double *curveTimes, const double *curveRates, double *table, int16_t interpolation);
 /* Zero rates at the n par times from a par curve on a grid of m periods a year; 1, or 0 when rejected. */
@@ -110,6 +122,9 @@ QUENDAR_API int16_t QUENDAR_STDCALL Par2Discount(int32_t m, int32_t n, int32_t k
 QUENDAR_API double QUENDAR_STDCALL FitZeroCurve(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons, const double *yields, const double *coefficients, double *curvePrices, int16_t type, int16_t nCoef);
 
 /* ---- Portfolio optimisation ---- */
+/* src/exports/closed_form_weight_exports.cpp (the ...SSA, ...MLA and vbWRML1
+   exports), no_short_sales_exports.cpp (the ...SSN and ...MLN exports),
+   nearest_asset_exports.cpp (WNearestA, WNearestN); the routines in src/portfolio/. */
 /* Weights x sum to 1 and meet the asset-major constraints, least sum of squares, short sales allowed (writes w[0..a-1]); invert's status, 0 with w untouched when rejected. */
 QUENDAR_API int16_t QUENDAR_STDCALL vbWRMLA(const double *array, double *w, int16_t a, int16_t m);
 /* As vbWRMLA with weights of at least 0, through the complementary-pivot solver; 1 (also when rejected, w untouched; no solution gives weights 0). */
@@ -162,7 +177,8 @@ QUENDAR_API int16_t QUENDAR_STDCALL WGrowthSSN(const double *array, double *w, i
 QUENDAR_API int16_t QUENDAR_STDCALL WGeneralSSN(const double *array, double *w, int16_t n, double lambda);
 
 /* ---- Option and rate-derivative valuation ---- */
-/* One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out. */
+/* src/exports/derivatives_exports.cpp; the routines in src/derivatives/. */
+/* One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); tree steps of 0 or below are taken as 10, and steps above 198 are valued at 198; writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out. */
 QUENDAR_API double QUENDAR_STDCALL GenOption(int32_t mode, const char *type, const char *style, const char *method, double spot, double strike, double term, double volatility, double rate, double yield, double marketPrice, int16_t steps, double *out);
 /* Swap receiving the forward curve's rates and paying a fixed rate, per 100; 0.0 when rejected. */
 QUENDAR_API double QUENDAR_STDCALL SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixedRate, double maturity);
@@ -176,6 +192,7 @@ QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times,
 QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency, double strikeRate, double volatility, double maturity);
 
 /* ---- Statistics and regression ---- */
+/* src/exports/statistics_exports.cpp; the routines in src/statistics/. */
 /* Population covariance matrix (divisor T) of T rows of n series; 1, or 0 when T < 1 or n < 0. */
 QUENDAR_API int16_t QUENDAR_STDCALL vbCovar(const double *observations, double *covariance, int16_t T, int16_t n);
 /* Correlation matrix of T rows of n series (0 for a series without positive variance); 1, or 0 when T < 1 or n < 0. */
@@ -192,6 +209,8 @@ QUENDAR_API int16_t QUENDAR_STDCALL LinearRegression(int16_t n, int16_t k, const
 QUENDAR_API int16_t QUENDAR_STDCALL vbCovarFloat(const float *observations, double *covariance, int16_t T, int16_t n);
 
 /* ---- Trading-rule back-tests ---- */
+/* src/exports/trading_exports.cpp; the routines in src/trading/ (months
+   through src/calendar/). */
 /* Moving-average crossover (lengthA's average first): per side closes, wins, days, profit, log return into results[10]; 1, or 0 with ten zeros. */
 QUENDAR_API int16_t QUENDAR_STDCALL TwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *dates, const double *prices, double cost, double *results);
 /* Turn of the month: totals into results[0..8], per-month table into results[11..70]; 1 (0 only for a null pointer or no memory). */

@@ -145,7 +145,7 @@ Public Declare Function WGrowthSSN Lib "Quendar.dll" (ByRef values As Double, By
 Public Declare Function WGeneralSSN Lib "Quendar.dll" (ByRef values As Double, ByRef w As Double, ByVal n As Integer, ByVal lambda As Double) As Integer
 
 ' ---- Option and rate-derivative valuation ----
-' One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out.
+' One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); tree steps of 0 or below are taken as 10, and steps above 198 are valued at 198; writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out.
 Public Declare Function GenOption Lib "Quendar.dll" (ByVal mode As Long, ByVal typeCode As String, ByVal style As String, ByVal method As String, ByVal spot As Double, ByVal strike As Double, ByVal term As Double, ByVal volatility As Double, ByVal rate As Double, ByVal yield As Double, ByVal marketPrice As Double, ByVal steps As Integer, ByRef out As Double) As Double
 ' Swap receiving the forward curve's rates and paying a fixed rate, per 100; 0.0 when rejected.
 Public Declare Function SwapValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef rates As Double, ByVal frequency As Double, ByVal fixedRate As Double, ByVal maturity As Double) As Double

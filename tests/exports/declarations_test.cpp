@@ -2,12 +2,25 @@
 // the public header, the Visual Basic module and (on Linux) the shared
 // library's dynamic symbols must all name the same exports, at the same
 // ordinals, with the same calling conventions and argument widths.
+// GCC 12 at -O2 with the sanitizers reports -Wmaybe-uninitialized inside
+// <regex>'s own moves of std::function (its automaton's states), a false
+// positive within the standard headers: silenced for those headers alone,
+// not for the code of this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <functional>
+#include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>

@@ -1,8 +1,10 @@
 /*
- * Loads Quendar.dll as a Visual Basic host does: LoadLibrary, every export
- * resolved by name and by ordinal, and a few calls through stdcall pointers.
- * Also reads the DLL's export directory: every exported name must be in the
- * module definition, undecorated, at its ordinal, and nothing else exported.
+ * Loads "Quendar.dll" by name as a Visual Basic host does (Windows finds it in
+ * the program's own folder; the program takes no arguments), resolves every
+ * export of the module definition by name and by ordinal, and calls each one
+ * (calls_every_export.c). Also reads the DLL's export directory: every
+ * exported name must be in the module definition, undecorated, at its
+ * ordinal, and nothing else exported.
  */
 #include <string.h>
 
@@ -10,17 +12,6 @@
 #include "host_tables.h"
 
 static HMODULE host_dll;
-
-void *host_bind(HMODULE dll, const char *name) {
-  for (const struct export_entry *e = export_table; e->name; ++e) {
-    if (strcmp(e->name, name) == 0) {
-      FARPROC by_name = GetProcAddress(dll, name);
-      FARPROC by_ordinal = GetProcAddress(dll, MAKEINTRESOURCEA(e->ordinal));
-      return by_name == by_ordinal ? (void *)by_name : NULL;
-    }
-  }
-  return NULL;
-}
 
 int host_expect_near(const char *what, double got, double want, double tol) {
   if (!(fabs(got - want) <= tol)) {
@@ -92,11 +83,9 @@ int main(void) {
     return 1;
   }
   int failures = check_bindings() + check_export_directory();
-  for (const struct call_entry *c = call_table; c->name; ++c) {
-    int f = c->run(host_dll);
-    printf("%s: %s\n", c->name, f ? "FAILED" : "ok");
-    failures += f;
-  }
+  const int call_failures = calls_every_export(host_dll);
+  printf("calls of every export: %s\n", call_failures ? "FAILED" : "ok");
+  failures += call_failures;
   FreeLibrary(host_dll);
   printf("host check: %d failure(s)\n", failures);
   return failures ? 1 : 0;

@@ -1,4 +1,4 @@
-/* Helpers shared by the host check's call files. */
+/* Helpers of the host check: host_check.c reads the export directory, calls_every_export.c calls the exports. */
 #ifndef HOST_SUPPORT_H
 #define HOST_SUPPORT_H
 
@@ -7,8 +7,8 @@
 #include <stdio.h>
 #include <windows.h>
 
-/* Resolves an export by name and checks that its ordinal gives the same address. */
-void *host_bind(HMODULE dll, const char *name);
+/* Calls every export by name and by ordinal with known results; returns the failures. */
+int calls_every_export(HMODULE dll);
 
 /* Reads the stack pointer: a stdcall callee must leave it where the caller had it. */
 #define HOST_ESP(var) __asm__ volatile("movl %%esp, %0" : "=r"(var))

@@ -1,7 +1,9 @@
-// 1-based double matrices and vectors for the tests, made by the library's own
-// allocators from nested lists and released when they go out of scope.
+// 1-based double matrices and double and int32 vectors for the tests of every
+// area, made by the library's own allocators and released when they go out of
+// scope. Row 0 of a matrix and element 0 of a row or a vector are not used.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -10,13 +12,26 @@
 
 namespace quendar_test {
 
+// A matrix indexed 1..rows, 1..cols.
 struct Matrix {
   int32_t rows, cols;
   double **m;
-  Matrix(int32_t r, int32_t c, double fill = 0.0) : rows(r), cols(c), m(quendar::dmatrix(1, r, 1, c)) {
-    for (int32_t i = 1; i <= r; ++i)
-      for (int32_t j = 1; j <= c; ++j) m[i][j] = fill;
+
+  // r x c, every element fill. The column count is a number, never a braced
+  // list: Matrix(n, {...}) is the square matrix made from its elements below.
+  template <std::integral Count>
+  Matrix(int32_t r, Count c, double fill = 0.0)
+      : rows(r), cols(static_cast<int32_t>(c)), m(quendar::dmatrix(1, rows, 1, cols)) {
+    for (int32_t i = 1; i <= rows; ++i)
+      for (int32_t j = 1; j <= cols; ++j) m[i][j] = fill;
   }
+  // n x n from its elements row by row (all 0 when none are given).
+  explicit Matrix(int32_t n, const std::vector<double> &elements = {})
+      : rows(n), cols(n), m(quendar::dmatrix(1, n, 1, n)) {
+    for (int32_t i = 1; i <= n; ++i)
+      for (int32_t j = 1; j <= n; ++j) m[i][j] = elements.empty() ? 0.0 : elements[(i - 1) * n + (j - 1)];
+  }
+  // From a list of rows of equal length.
   Matrix(std::initializer_list<std::vector<double>> list)
       : Matrix(static_cast<int32_t>(list.size()), static_cast<int32_t>(list.begin()->size())) {
     int32_t i = 1;
@@ -31,6 +46,7 @@ struct Matrix {
   }
   Matrix &operator=(const Matrix &) = delete;
   ~Matrix() { quendar::release_dmatrix(m, 1, rows, 1, cols); }
+
   double *operator[](int32_t i) const { return m[i]; }
   bool operator==(const Matrix &o) const {
     if (rows != o.rows || cols != o.cols) return false;
@@ -41,7 +57,36 @@ struct Matrix {
   }
 };
 
-// A 1-based vector: element 0 unused.
+// A double vector indexed 1..n.
+struct Vector {
+  // From its elements (all 0 when none are given).
+  explicit Vector(int32_t n, const std::vector<double> &values = {}) : n(n), v(quendar::dvector(1, n)) {
+    for (int32_t i = 1; i <= n; ++i) v[i] = values.empty() ? 0.0 : values[i - 1];
+  }
+  ~Vector() { quendar::release_dvector(v, 1, n); }
+  Vector(const Vector &) = delete;
+  Vector &operator=(const Vector &) = delete;
+  // Elements 1..n.
+  std::vector<double> values() const { return std::vector<double>(v + 1, v + 1 + n); }
+  int32_t n;
+  double *v;
+};
+
+// An int32 vector indexed 1..n, all 0.
+struct IntVector {
+  explicit IntVector(int32_t n) : n(n), v(quendar::ivector(1, n)) {
+    for (int32_t i = 1; i <= n; ++i) v[i] = 0;
+  }
+  ~IntVector() { quendar::release_ivector(v, 1, n); }
+  IntVector(const IntVector &) = delete;
+  IntVector &operator=(const IntVector &) = delete;
+  // Elements 1..n.
+  std::vector<int32_t> values() const { return std::vector<int32_t>(v + 1, v + 1 + n); }
+  int32_t n;
+  int32_t *v;
+};
+
+// A 1-based std::vector: element 0 unused.
 inline std::vector<double> one_based(std::initializer_list<double> list) {
   std::vector<double> v{0.0};
   v.insert(v.end(), list);

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "portfolio/bounded_helpers.h"
+#include "numeric/bounded_fixture.h"
 #include "portfolio/lcp_log.h"
 #include "portfolio/lcp_solver.h"
 #include "portfolio/no_short_sales_weights.h"
@@ -182,8 +182,8 @@ void write_at_both_names() {
       EXPECT_FALSE(quendar::diagnostic_open(f, name, rewrite)) << name << (rewrite ? " rewritten" : " appended");
       quendar::diagnostic_close(f);
     }
-  portfolio_test::Matrix am(1, {1.0});
-  portfolio_test::Vector q(1, {-1.0}), x(1);
+  quendar_test::Matrix am(1, {1.0});
+  quendar_test::Vector q(1, {-1.0}), x(1);
   double objective = 0;
   EXPECT_EQ(quendar::SolveLcp(1, 1, am.m, q.v, x.v, &objective), 1);
   EXPECT_EQ(x.v[1], 1.0);

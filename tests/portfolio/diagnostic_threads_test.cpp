@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "portfolio/bounded_helpers.h"
+#include "numeric/bounded_fixture.h"
 #include "portfolio/lcp_solver.h"
 #include "portfolio/no_short_sales_weights.h"
 #include "portfolio/test_folder.h"
@@ -48,13 +48,13 @@ struct Problem {
   }
   // Solves a copy of q; x holds the weights after.
   void solve() {
-    portfolio_test::Vector work(N, q.values());
+    quendar_test::Vector work(N, q.values());
     double objective = 0;
     EXPECT_EQ(quendar::SolveLcp(N, N, am.m, work.v, x.v, &objective), 1);
   }
   int32_t N;
-  portfolio_test::Matrix am;
-  portfolio_test::Vector q, x;
+  quendar_test::Matrix am;
+  quendar_test::Vector q, x;
 };
 
 // Runs body(t) on `threads` threads released together.

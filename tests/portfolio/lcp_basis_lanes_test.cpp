@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "portfolio/bounded_helpers.h"
+#include "numeric/bounded_fixture.h"
 #include "portfolio/qp_reference.h"
 
 namespace {
@@ -37,8 +37,8 @@ struct Tableau {
     }
   }
   int32_t N;
-  portfolio_test::Matrix b, am;  // b by columns
-  portfolio_test::Vector a, q, row;
+  quendar_test::Matrix b, am;  // b by columns
+  quendar_test::Vector a, q, row;
 };
 
 bool same_bits(const double *x, const double *y, int32_t N) { return std::memcmp(x + 1, y + 1, N * sizeof(double)) == 0; }
@@ -58,7 +58,7 @@ TEST(LcpBasisLanes, EnteringColumnIsThePlainRunningSum) {
         want[i] = s;
       }
       for (VectorUnit unit : available_units()) {
-        portfolio_test::Vector got(N);
+        quendar_test::Vector got(N);
         quendar::lcp_entering_column(unit, t.b.m, m, N, got.v);
         EXPECT_TRUE(same_bits(got.v, want.data(), N)) << N << " unit " << static_cast<int>(unit);
       }
@@ -104,7 +104,7 @@ TEST(LcpBasisLanes, EliminationIsThePlainPivotAndFormsTheNextColumn) {
           const bool fused = variant & 1, no_minus_zero = variant & 2;
           Tableau t(N, 100 + N * 7 + r);
           zero_row_entries(t, r, negative_pivot);
-          portfolio_test::Vector got_next(N);
+          quendar_test::Vector got_next(N);
           EXPECT_EQ(quendar::lcp_eliminate(unit, t.b.m, t.q.v, t.a.v, N, r, {t.am.m, col, nullptr, 1.0},
                                            fused ? got_next.v : nullptr, no_minus_zero),
                     no_minus_zero && !negative_pivot);  // a -0 multiplier is stored in row r

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "portfolio/bounded_helpers.h"
+#include "numeric/bounded_fixture.h"
 #include "portfolio/lcp_log.h"
 #include "portfolio/test_folder.h"
 
 namespace {
 
 using portfolio_test::AbsentFolder;
-using portfolio_test::IntVector;
-using portfolio_test::Matrix;
+using quendar_test::IntVector;
+using quendar_test::Matrix;
 using portfolio_test::TestFolder;
-using portfolio_test::Vector;
+using quendar_test::Vector;
 using Table = std::vector<std::vector<double>>;
 
 // One solver state as a hand trace gives it.

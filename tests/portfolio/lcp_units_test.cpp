@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "portfolio/bounded_helpers.h"
+#include "numeric/bounded_fixture.h"
 #include "portfolio/lcp_solver.h"
 #include "portfolio/no_short_sales_problems.h"
 #include "portfolio/no_short_sales_weights.h"
@@ -17,11 +17,11 @@
 
 namespace {
 
-using portfolio_test::Matrix;
+using quendar_test::Matrix;
 using portfolio_test::Rows;
 using portfolio_test::TestFolder;
 using portfolio_test::Vec;
-using portfolio_test::Vector;
+using quendar_test::Vector;
 
 struct Units {
   explicit Units(int32_t N) : row(N), column(N), units{false, 0.0, row.v, column.v} {}

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "portfolio/bounded_helpers.h"
+#include "numeric/bounded_fixture.h"
 #include "portfolio/no_short_sales_problems.h"
 #include "portfolio/problem_sizes.h"
 #include "portfolio/no_short_sales_weights.h"
@@ -17,6 +17,8 @@
 namespace {
 
 using namespace portfolio_test;
+using quendar_test::Matrix;
+using quendar_test::Vector;
 
 const Vec two_means = {0.05, 0.10};
 const Rows two_sigma = {{0.04, 0.01}, {0.01, 0.09}};
