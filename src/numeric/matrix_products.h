@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "numeric/vector_unit.h"
+
 namespace quendar {
 
 // P[i][j] = sum over l = 1..k of A[i][l] B[l][j], i = 1..m, j = 1..n.
@@ -12,11 +14,15 @@ void matrix_multiply(double *const *A, double *const *B, double *const *P, int32
 // P[i][j] = sum over l = 1..k of A[l][i] B[l][j], i = 1..m, j = 1..n (P = A'B).
 void matrix_transpose_multiply(double *const *A, double *const *B, double *const *P, int32_t m, int32_t k,
                                int32_t n);
-// G[1..n][1..n] = A'A for A[1..m][1..n]; both triangles filled.
+// G[1..n][1..n] = A'A for A[1..m][1..n]; both triangles filled. The sums of
+// many entries run at once in vector lanes (each still in ascending order), on
+// the baseline unit for small products and otherwise the widest available.
 void gram_of_columns(double *const *A, double *const *G, int32_t m, int32_t n);
+// gram_of_columns on the given (available) vector unit; every unit gives the same bits.
+void gram_of_columns_on_unit(VectorUnit unit, double *const *A, double *const *G, int32_t m, int32_t n);
 // G[1..m][1..m] = AA' for A[1..m][1..n]; both triangles filled.
 void gram_of_rows(double *const *A, double *const *G, int32_t m, int32_t n);
-// y[1..n] = A'x for A[1..m][1..n], x[1..m].
+// y[1..n] = A'x for A[1..m][1..n], x[1..m]; the sums run side by side as in gram_of_columns.
 void transpose_times_vector(double *const *A, const double *x, double *y, int32_t m, int32_t n);
 // y[1..m] = Ax for A[1..m][1..n], x[1..n].
 void matrix_times_vector(double *const *A, const double *x, double *y, int32_t m, int32_t n);
