@@ -12,8 +12,8 @@ namespace quendar {
 // upper triangle of a; the strict upper triangle of a is overwritten, the
 // strict lower triangle never read or written. Returns 1 when the off-diagonal
 // sum reached 0.0, otherwise the number of rotations of 50 sweeps; 0 with
-// nothing written when n < 1, a pointer is null or work storage cannot be had
-// or would pass the work bound.
+// nothing written when n < 1, a pointer or one of the rows 1..n of a or v is
+// null, or work storage cannot be had or would pass the work bound.
 int32_t jacobi(double *const *a, int32_t n, double *d, double *const *v);
 
 // Orders d[1..n] descending, moving the columns of v with their eigenvalues.
