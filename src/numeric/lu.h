@@ -38,6 +38,7 @@ constexpr uint64_t invert_work_bytes(int64_t n) {
   return work_sum({dmatrix_bytes(1, n, 1, n), dvector_bytes(1, n), ivector_bytes(1, n), dvector_bytes(1, n)});
 }
 
+// Routines of the family that nothing calls.
 // Inverts the fixed matrix with rows (2, 1), (2, 4) into work storage that it
 // releases; returns 2, or 0 when that storage cannot be allocated.
 int32_t invert_self_check();
