@@ -5,8 +5,8 @@
 // few entries below nl are slack. Elements are not initialised.
 //
 // Failure (exhausted heap, a negative lower bound, a negative count or a size
-// that overflows) reports the allocator's text and yields a null handle with
-// nothing left allocated; callers test for it. A count of 0 is a valid handle.
+// that overflows) reports the allocator's text (dmatrix has none for its row
+// table) and yields a null handle with nothing left allocated; callers test for it. A count of 0 is a valid handle.
 // Releases accept a null handle and do nothing with it.
 #pragma once
 
