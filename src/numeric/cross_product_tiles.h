@@ -30,6 +30,12 @@ struct TableRows {  // a 1-based row table: row t is table[t + 1], column 1 at p
   TableRows from(int32_t t) const { return TableRows{table + t}; }
 };
 
+// The left table of a triangle: the table read itself, whose row each tile
+// then fetches once.
+struct SameRows {
+  SameRows from(int32_t) const { return SameRows{}; }
+};
+
 // The sums written: entry (i, j) from 0 is row(i)[j].
 struct FlatSums {  // n x n, row by row
   double *first;
@@ -44,6 +50,11 @@ struct VectorSums {  // a 1-based vector: the one row 0 of a product with one le
   double *v;
   double *row(int32_t) const { return v + 1; }
 };
+
+template <class A, class B>
+inline constexpr bool same_type = false;
+template <class A>
+inline constexpr bool same_type<A, A> = true;
 
 // W doubles in one vector; one double alone for W = 1.
 template <int W>
@@ -78,7 +89,12 @@ inline __attribute__((always_inline)) void cross_product_tile(Left left, Rows ro
   for (int r = 0; r < MR; ++r)
     for (int v = 0; v < NV; ++v) acc[r][v] = fresh ? V{} : load_lanes<V>(P.row(i0 + r) + j0 + v * W);
   for (int32_t t = 0; t < count; ++t) {
-    const double *row = rows.row(t), *left_row = left.row(t);
+    const double *row = rows.row(t);
+    const double *left_row;
+    if constexpr (same_type<Left, SameRows>)
+      left_row = row;
+    else
+      left_row = left.row(t);
     V xj[NV];
     for (int v = 0; v < NV; ++v) xj[v] = load_lanes<V>(row + j0 + v * W);
     for (int r = 0; r < MR; ++r) {
@@ -146,11 +162,11 @@ void accumulate_cross_product_tiles(Left left, int32_t left_columns, Rows rows, 
 template <int W, int MR, int NV, int NV1>
 struct CrossProductTiles {
   static void strided(const double *rows, ptrdiff_t stride, int32_t count, int32_t n, double *P, bool fresh) {
-    const StridedRows table{rows, stride};
-    accumulate_cross_product_tiles<W, MR, NV, NV1>(table, n, table, count, n, FlatSums{P, n}, fresh);
+    accumulate_cross_product_tiles<W, MR, NV, NV1>(SameRows{}, n, StridedRows{rows, stride}, count, n, FlatSums{P, n},
+                                                   fresh);
   }
   static void row_table(double *const *A, int32_t m, int32_t n, double *const *G) {
-    accumulate_cross_product_tiles<W, MR, NV, NV1>(TableRows{A}, n, TableRows{A}, m, n, TableSums{G}, true);
+    accumulate_cross_product_tiles<W, MR, NV, NV1>(SameRows{}, n, TableRows{A}, m, n, TableSums{G}, true);
   }
   static void column(double *const *A, const double *x, int32_t m, int32_t n, double *y) {
     accumulate_cross_product_tiles<W, MR, NV, NV1>(StridedRows{x + 1, 1}, 1, TableRows{A}, m, n, VectorSums{y},
