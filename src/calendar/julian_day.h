@@ -15,10 +15,12 @@ int32_t date_invalid(int32_t day, int32_t month, int32_t year);
 int32_t date_to_julian(int32_t day, int32_t month, int32_t year);
 void julian_to_date(int32_t day_number, int32_t *day, int32_t *month, int32_t *year);
 int32_t date_to_julian_clamped(int32_t day, int32_t month, int32_t year);
-int32_t add_months(int32_t day_number, int32_t months);
-int32_t today_julian();
 uint32_t date_time_minutes(int32_t day_number, int32_t hour, int32_t minute);
 int32_t minutes_to_julian(uint32_t minutes, int32_t *hour, int32_t *minute);
+
+// Routines of the family that nothing calls.
+int32_t add_months(int32_t day_number, int32_t months);
+int32_t today_julian();
 const char *unknown_text();
 int16_t julian_weekday(uint32_t day_number);
 char *weekday_name(uint32_t day_number, char *buffer);

@@ -1,5 +1,4 @@
-// Trading-rule back-test exports: pointer checks, then the back-test itself.
-// A null pointer that a call would read or write gives 0 with nothing written.
+// Trading-rule back-test exports; each back-test checks its own arguments.
 #include "exports/boundary.h"
 #include "trading/filter_rule.h"
 #include "trading/first_passage.h"
@@ -8,47 +7,38 @@
 
 extern "C" {
 
-QUENDAR_API int16_t QUENDAR_STDCALL TwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *dates,
+QUENDAR_API int16_t QUENDAR_STDCALL TwoMA(int16_t count, int16_t length_a, int16_t length_b, const double *dates,
                                           const double *prices, double cost, double *results) {
-  if (!dates || !prices || !results) return 0;
-  return quendar::TwoMA(count, lengthA, lengthB, dates, prices, cost, results);
+  return quendar::TwoMA(count, length_a, length_b, dates, prices, cost, results);
 }
 
-QUENDAR_API int16_t QUENDAR_STDCALL MonthEndTrading(int16_t count, int16_t daysBefore, int16_t daysAfter,
+QUENDAR_API int16_t QUENDAR_STDCALL MonthEndTrading(int16_t count, int16_t days_before, int16_t days_after,
                                                     const double *dates, const double *prices, double cost,
                                                     double *results) {
-  if (!results || (count >= 1 && (!dates || !prices))) return 0;
-  return quendar::guarded<int16_t>(0, [&] {
-    return quendar::MonthEndTrading(count, daysBefore, daysAfter, dates, prices, cost, results);
-  });
+  return quendar::MonthEndTrading(count, days_before, days_after, dates, prices, cost, results);
 }
 
-QUENDAR_API int16_t QUENDAR_STDCALL FilterTrading(int16_t count, double upFilter, double downFilter,
+QUENDAR_API int16_t QUENDAR_STDCALL FilterTrading(int16_t count, double up_filter, double down_filter,
                                                   const double *dates, const double *prices, double cost,
                                                   double *results) {
-  if (!results || (count >= 2 && (!dates || !prices))) return 0;
-  return quendar::FilterTrading(count, upFilter, downFilter, dates, prices, cost, results);
+  return quendar::FilterTrading(count, up_filter, down_filter, dates, prices, cost, results);
 }
 
-QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB,
-                                                  const double *prices, double *shortAverage, double *longAverage,
+QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t length_a, int16_t length_b,
+                                                  const double *prices, double *short_average, double *long_average,
                                                   double *equity, int16_t *signal, double cost, int16_t side,
                                                   double *results) {
-  if (!prices || !shortAverage || !longAverage || !equity || !signal || !results) return 0;
-  return quendar::VelmorasTwoMA(count, lengthA, lengthB, prices, shortAverage, longAverage, equity, signal, cost,
+  return quendar::VelmorasTwoMA(count, length_a, length_b, prices, short_average, long_average, equity, signal, cost,
                                 side, results);
 }
 
 QUENDAR_API int16_t QUENDAR_STDCALL Vintrope(int16_t count, double gain, const double *times, const double *prices,
                                              double *results) {
-  if (!results || (count >= 2 && (!times || !prices))) return 0;
   return quendar::Vintrope(count, gain, times, prices, results);
 }
 
-// A null pointer refuses the call before any draw.
 QUENDAR_API int16_t QUENDAR_STDCALL VintropeVariant(int16_t samples, int16_t count, double gain, const double *times,
                                                     const double *prices, double *results) {
-  if (!results || (count >= 2 && (!times || !prices))) return 0;
   return quendar::VintropeVariant(samples, count, gain, times, prices, results);
 }
 

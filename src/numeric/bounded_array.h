@@ -5,8 +5,8 @@
 // few entries below nl are slack. Elements are not initialised.
 //
 // Failure (exhausted heap, a negative lower bound, a negative count or a size
-// that overflows) reports the allocator's text and yields a null handle with
-// nothing left allocated; callers test for it. A count of 0 is a valid handle.
+// that overflows) reports the allocator's text (dmatrix has none for its row
+// table) and yields a null handle with nothing left allocated; callers test for it. A count of 0 is a valid handle.
 // Releases accept a null handle and do nothing with it.
 #pragma once
 
@@ -24,12 +24,14 @@ void release_vector(float *v, int32_t nl, int32_t nh);
 // Row table over nrl..nrh, each row a separate block over ncl..nch. When a row
 // cannot be had, the rows already made and the table are freed: null handle.
 double **dmatrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+void release_dmatrix(double **m, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
+
+// Routines of the family that nothing calls.
+// The int32 and float matrices, made as dmatrix makes its own.
 int32_t **imatrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
 float **matrix(int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
-void release_dmatrix(double **m, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
 void release_imatrix(int32_t **m, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
 void release_matrix(float **m, int32_t nrl, int32_t nrh, int32_t ncl, int32_t nch);
-
 // Views: a new row table over float storage the view does not own.
 // submatrix needs 0 <= newcl <= oldcl, so that every view row starts inside its
 // source row; other column bounds are refused (text reported, null handle).

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "numeric/work_bound.h"
 
 namespace quendar {
@@ -73,27 +73,19 @@ int32_t jacobi_sweeps(double *const *a, int32_t n, double *d, double *const *v, 
   return nrot > INT32_MAX ? INT32_MAX : static_cast<int32_t>(nrot);
 }
 
-// Both work vectors of jacobi, or neither.
-bool allocate_sweep_vectors(int32_t n, double **b, double **z) {
-  *b = dvector(1, n);
-  *z = *b ? dvector(1, n) : nullptr;
-  if (*b && *z) return true;
-  release_dvector(*z, 1, n);
-  release_dvector(*b, 1, n);
-  return false;
-}
-
 }  // namespace
 
 int32_t jacobi(double *const *a, int32_t n, double *d, double *const *v) {
   if (n < 1 || !a || !d || !v) return 0;
   if (!work_fits({dvector_bytes(1, n), dvector_bytes(1, n)})) return 0;
-  double *b, *z;
-  if (!allocate_sweep_vectors(n, &b, &z)) return 0;
-  const int32_t result = jacobi_sweeps(a, n, d, v, b, z);
-  release_dvector(z, 1, n);
-  release_dvector(b, 1, n);
-  return result;
+  OwnedVector<double> b(1, n);
+  if (!b) return 0;
+  OwnedVector<double> z(1, n);
+  if (!z) return 0;
+  // A null row refuses the call; the rows are looked at only once the work vectors stand.
+  for (int32_t i = 1; i <= n; ++i)
+    if (!a[i] || !v[i]) return 0;
+  return jacobi_sweeps(a, n, d, v, b, z);
 }
 
 void sort_eigen_descending(double *d, double *const *v, int32_t n) {
@@ -192,24 +184,24 @@ int16_t CharRoots(const double *in, int32_t n, double *out) {
   // Two matrices and the three vectors d, b and z.
   const uint64_t matrix = dmatrix_bytes(1, n, 1, n), column = dvector_bytes(1, n);
   if (!work_fits({matrix, matrix, work_times(3, column)})) return result;
-  double **a = dmatrix(1, n, 1, n);
-  double **v = a ? dmatrix(1, n, 1, n) : nullptr;
-  double *d = v ? dvector(1, n) : nullptr;
-  double *b = nullptr, *z = nullptr;
-  if (a && v && d && allocate_sweep_vectors(n, &b, &z)) {
-    const int64_t nn = n;
-    for (int32_t k = 1; k <= n; ++k)
-      for (int32_t j = 1; j <= n; ++j) a[k][j] = in[(j - 1) * nn + (k - 1)];
-    jacobi_sweeps(a, n, d, v, b, z);  // its result plays no part
-    for (int32_t j = 1; j <= n; ++j) out[j - 1] = d[j];
-    for (int32_t j = 1; j <= n; ++j)
-      for (int32_t k = 1; k <= n; ++k) out[j * nn + k - 1] = v[k][j];
-    release_dvector(z, 1, n);
-    release_dvector(b, 1, n);
-  }
-  release_dvector(d, 1, n);
-  release_dmatrix(v, 1, n, 1, n);
-  release_dmatrix(a, 1, n, 1, n);
+  // Each item only after the one before it.
+  OwnedMatrix<double> a(1, n, 1, n);
+  if (!a) return result;
+  OwnedMatrix<double> v(1, n, 1, n);
+  if (!v) return result;
+  OwnedVector<double> d(1, n);
+  if (!d) return result;
+  OwnedVector<double> b(1, n);
+  if (!b) return result;
+  OwnedVector<double> z(1, n);
+  if (!z) return result;
+  const int64_t nn = n;
+  for (int32_t k = 1; k <= n; ++k)
+    for (int32_t j = 1; j <= n; ++j) a[k][j] = in[(j - 1) * nn + (k - 1)];
+  jacobi_sweeps(a, n, d, v, b, z);  // its result plays no part
+  for (int32_t j = 1; j <= n; ++j) out[j - 1] = d[j];
+  for (int32_t j = 1; j <= n; ++j)
+    for (int32_t k = 1; k <= n; ++k) out[j * nn + k - 1] = v[k][j];
   return result;
 }
 

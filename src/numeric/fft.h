@@ -1,11 +1,13 @@
 // Radix-2 fast Fourier transforms of 1-based double arrays and a low-pass
-// smoother built on them.
+// smoother built on them. Not shipped: built into quendar_unshipped, which only
+// the tests link.
 #pragma once
 
 #include <cstdint>
 
 namespace quendar {
 
+// Routines of the family that nothing calls.
 // Replaces the n complex values of data[1..2n] (real and imaginary parts
 // interleaved) by their transform: value j becomes the sum over k of value k
 // times exp(direction 2 pi i jk / n), unscaled. Leaves data unchanged when n is

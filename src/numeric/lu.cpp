@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "numeric/work_bound.h"
 
 namespace quendar {
@@ -15,16 +15,13 @@ int32_t lu_decompose(double **a, int32_t n, int32_t *indx, double *d) {
 int32_t lu_decompose_counting(double **a, int32_t n, int32_t *indx, double *d, int32_t *replaced) {
   *d = 1.0;
   *replaced = 0;
-  double *vv = dvector(1, n);
+  OwnedVector<double> vv(1, n);
   if (!vv) return 0;
   for (int32_t i = 1; i <= n; ++i) {
     double big = 0.0;
     for (int32_t j = 1; j <= n; ++j)
       if (std::fabs(a[i][j]) > big) big = std::fabs(a[i][j]);
-    if (big == 0.0) {
-      release_dvector(vv, 1, n);
-      return 0;
-    }
+    if (big == 0.0) return 0;
     vv[i] = 1.0 / big;
   }
   for (int32_t j = 1; j <= n; ++j) {
@@ -65,7 +62,6 @@ int32_t lu_decompose_counting(double **a, int32_t n, int32_t *indx, double *d, i
       for (int32_t i = j + 1; i <= n; ++i) a[i][j] *= dum;
     }
   }
-  release_dvector(vv, 1, n);
   return 1;
 }
 
@@ -95,29 +91,27 @@ namespace {
 int32_t invert_checked(double *const *a, double *const *y, int32_t n, bool strict) {
   if (n < 1 || !a || !y) return 0;
   if (!work_fits({invert_work_bytes(n)})) return 0;
-  double **work = dmatrix(1, n, 1, n);
-  double *col = dvector(1, n);
-  int32_t *indx = ivector(1, n);
-  int32_t status = 0;
-  if (work && col && indx) {
-    for (int32_t i = 1; i <= n; ++i)
-      for (int32_t j = 1; j <= n; ++j) work[i][j] = a[i][j];
-    double d;
-    int32_t replaced = 0;
-    status = lu_decompose_counting(work, n, indx, &d, &replaced);
-    if (strict && replaced > 0) status = 0;
-    if (status == 1) {
-      for (int32_t j = 1; j <= n; ++j) {
-        for (int32_t i = 1; i <= n; ++i) col[i] = 0.0;
-        col[j] = 1.0;
-        lu_back_substitute(work, n, indx, col);
-        for (int32_t i = 1; i <= n; ++i) y[i][j] = col[i];
-      }
+  // The rows are read only once n is known to be of a size that can be worked on.
+  for (int32_t i = 1; i <= n; ++i)
+    if (!a[i] || !y[i]) return 0;
+  OwnedMatrix<double> work(1, n, 1, n);
+  OwnedVector<double> col(1, n);
+  OwnedVector<int32_t> indx(1, n);
+  if (!work || !col || !indx) return 0;
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) work[i][j] = a[i][j];
+  double d;
+  int32_t replaced = 0;
+  int32_t status = lu_decompose_counting(work, n, indx, &d, &replaced);
+  if (strict && replaced > 0) status = 0;
+  if (status == 1) {
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t i = 1; i <= n; ++i) col[i] = 0.0;
+      col[j] = 1.0;
+      lu_back_substitute(work, n, indx, col);
+      for (int32_t i = 1; i <= n; ++i) y[i][j] = col[i];
     }
   }
-  release_ivector(indx, 1, n);
-  release_dvector(col, 1, n);
-  release_dmatrix(work, 1, n, 1, n);
   return status;
 }
 
@@ -128,18 +122,13 @@ int32_t invert(double *const *a, double *const *y, int32_t n) { return invert_ch
 int32_t invert_nonsingular(double *const *a, double *const *y, int32_t n) { return invert_checked(a, y, n, true); }
 
 int32_t invert_self_check() {
-  double **a = dmatrix(1, 2, 1, 2);
-  double **y = dmatrix(1, 2, 1, 2);
-  int32_t result = 0;
-  if (a && y) {
-    a[1][1] = 2.0, a[1][2] = 1.0;
-    a[2][1] = 2.0, a[2][2] = 4.0;
-    // The inverse is not passed out; invert fails only for want of storage here.
-    if (invert(a, y, 2) == 1) result = 2;
-  }
-  release_dmatrix(y, 1, 2, 1, 2);
-  release_dmatrix(a, 1, 2, 1, 2);
-  return result;
+  OwnedMatrix<double> a(1, 2, 1, 2);
+  OwnedMatrix<double> y(1, 2, 1, 2);
+  if (!a || !y) return 0;
+  a[1][1] = 2.0, a[1][2] = 1.0;
+  a[2][1] = 2.0, a[2][2] = 4.0;
+  // The inverse is not passed out; invert fails only for want of storage here.
+  return invert(a, y, 2) == 1 ? 2 : 0;
 }
 
 }  // namespace quendar

@@ -24,8 +24,8 @@ void lu_back_substitute(double *const *a, int32_t n, const int32_t *indx, double
 // y[1..n][1..n] receives the inverse of a[1..n][1..n]; a is not changed; only
 // rows 1..n and columns 1..n of each are touched. Returns 1 when the
 // factorisation completed (a zero pivot stands as 1e-20); 0 with y untouched
-// when n < 1, a or y is null, a row of a is entirely zero, or work storage
-// cannot be allocated or would pass the work bound.
+// when n < 1, a or y or one of their rows 1..n is null, a row of a is entirely
+// zero, or work storage cannot be allocated or would pass the work bound.
 int32_t invert(double *const *a, double *const *y, int32_t n);
 
 // invert for callers that must not take a singular matrix for an invertible
@@ -38,6 +38,7 @@ constexpr uint64_t invert_work_bytes(int64_t n) {
   return work_sum({dmatrix_bytes(1, n, 1, n), dvector_bytes(1, n), ivector_bytes(1, n), dvector_bytes(1, n)});
 }
 
+// Routines of the family that nothing calls.
 // Inverts the fixed matrix with rows (2, 1), (2, 4) into work storage that it
 // releases; returns 2, or 0 when that storage cannot be allocated.
 int32_t invert_self_check();

@@ -1,6 +1,7 @@
 #include "numeric/matrix_products.h"
 
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
+#include "numeric/cross_products.h"
 
 namespace quendar {
 
@@ -56,12 +57,15 @@ void matrix_times_vector_alt(double *const *A, const double *x, double *y, int32
 }
 
 void gram_of_columns(double *const *A, double *const *G, int32_t m, int32_t n) {
+  const int64_t products = static_cast<int64_t>(m) * n * (n + 1) / 2;
+  gram_of_columns_on_unit(cross_product_unit(products), A, G, m, n);
+}
+
+void gram_of_columns_on_unit(VectorUnit unit, double *const *A, double *const *G, int32_t m, int32_t n) {
+  if (n < 1) return;
+  row_table_cross_products(unit, A, m, n, G);
   for (int32_t i = 1; i <= n; ++i)
-    for (int32_t j = i; j <= n; ++j) {
-      double sum = 0.0;
-      for (int32_t l = 1; l <= m; ++l) sum += A[l][i] * A[l][j];
-      G[i][j] = G[j][i] = sum;
-    }
+    for (int32_t j = i + 1; j <= n; ++j) G[j][i] = G[i][j];
 }
 
 void gram_of_rows(double *const *A, double *const *G, int32_t m, int32_t n) {
@@ -74,21 +78,16 @@ void gram_of_rows(double *const *A, double *const *G, int32_t m, int32_t n) {
 }
 
 void transpose_times_vector(double *const *A, const double *x, double *y, int32_t m, int32_t n) {
-  for (int32_t i = 1; i <= n; ++i) {
-    double sum = 0.0;
-    for (int32_t j = 1; j <= m; ++j) sum += A[j][i] * x[j];
-    y[i] = sum;
-  }
+  row_table_column_products(cross_product_unit(static_cast<int64_t>(m) * n), A, x, m, n, y);
 }
 
 // The general form: p n x n, q n x m, work s = p q of n x m, r = q' s of m x m.
 int32_t congruence_transform(double *const *p, double *const *q, double *const *r, int32_t n, int32_t m) {
   if (n < 1 || m < 1) return 0;
-  double **s = dmatrix(1, n, 1, m);
+  OwnedMatrix<double> s(1, n, 1, m);
   if (!s) return 0;
   matrix_multiply_alt(p, q, s, n, n, m);
   matrix_transpose_multiply_alt(q, s, r, m, n, m);
-  release_dmatrix(s, 1, n, 1, m);
   return 1;
 }
 

@@ -5,23 +5,33 @@
 
 #include <cstdint>
 
+#include "numeric/vector_unit.h"
+
 namespace quendar {
 
+// G[1..n][1..n] = A'A for A[1..m][1..n]; both triangles filled. The sums of
+// many entries run at once in vector lanes (each still in ascending order), on
+// the baseline unit for small products and otherwise the widest available.
+void gram_of_columns(double *const *A, double *const *G, int32_t m, int32_t n);
+// gram_of_columns on the given (available) vector unit; every unit gives the same bits.
+void gram_of_columns_on_unit(VectorUnit unit, double *const *A, double *const *G, int32_t m, int32_t n);
+// y[1..n] = A'x for A[1..m][1..n], x[1..m]; the sums run side by side as in gram_of_columns.
+void transpose_times_vector(double *const *A, const double *x, double *y, int32_t m, int32_t n);
+// y[1..m] = Ax for A[1..m][1..n], x[1..n].
+void matrix_times_vector(double *const *A, const double *x, double *y, int32_t m, int32_t n);
+
+// Routines of the family that nothing calls, up to quadratic_form.
 // P[i][j] = sum over l = 1..k of A[i][l] B[l][j], i = 1..m, j = 1..n.
 void matrix_multiply(double *const *A, double *const *B, double *const *P, int32_t m, int32_t k, int32_t n);
 // P[i][j] = sum over l = 1..k of A[l][i] B[l][j], i = 1..m, j = 1..n (P = A'B).
 void matrix_transpose_multiply(double *const *A, double *const *B, double *const *P, int32_t m, int32_t k,
                                int32_t n);
-// G[1..n][1..n] = A'A for A[1..m][1..n]; both triangles filled.
-void gram_of_columns(double *const *A, double *const *G, int32_t m, int32_t n);
 // G[1..m][1..m] = AA' for A[1..m][1..n]; both triangles filled.
 void gram_of_rows(double *const *A, double *const *G, int32_t m, int32_t n);
-// y[1..n] = A'x for A[1..m][1..n], x[1..m].
-void transpose_times_vector(double *const *A, const double *x, double *y, int32_t m, int32_t n);
-// y[1..m] = Ax for A[1..m][1..n], x[1..n].
-void matrix_times_vector(double *const *A, const double *x, double *y, int32_t m, int32_t n);
 
-// Second copies of the three routines above, with the same results.
+// Second copies of matrix_multiply, matrix_transpose_multiply and
+// matrix_times_vector, with the same results; the first two serve
+// congruence_transform.
 void matrix_multiply_alt(double *const *A, double *const *B, double *const *P, int32_t m, int32_t k, int32_t n);
 void matrix_transpose_multiply_alt(double *const *A, double *const *B, double *const *P, int32_t m, int32_t k,
                                    int32_t n);

@@ -11,6 +11,7 @@ namespace quendar {
 // steps (not stable). n of 0 or 1 gives the trivial index without sorting.
 void sort_index(int32_t n, const double *a, int32_t *indx);
 
+// Routines of the family that nothing calls.
 // Sorts a[1..n] ascending in place; equal values keep their order.
 void insertion_sort(int32_t n, double *a);
 

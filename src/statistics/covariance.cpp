@@ -3,20 +3,19 @@
 #include <cmath>
 #include <cstddef>
 
-#include "numeric/bounded_array.h"
-#include "statistics/cross_products.h"
+#include "numeric/bounded_owner.h"
+#include "numeric/cross_products.h"
 
 namespace quendar {
 
 namespace {
 
-// Below this many products the vector unit is not worth asking the processor about.
-constexpr int64_t small_product_count = 1 << 16;
-
-VectorUnit unit_for(int32_t T, int32_t n) {
-  const int64_t products = static_cast<int64_t>(T) * n * (n + 1) / 2;
-  return products < small_product_count ? VectorUnit::sse2 : widest_vector_unit();
+// T is the divisor; n is the size of the column sums.
+bool covariance_arguments_pass(const void *observations, const double *matrix, int32_t T, int32_t n) {
+  return T >= 1 && n >= 0 && observations && matrix;
 }
+
+VectorUnit unit_for(int32_t T, int32_t n) { return cross_product_unit(static_cast<int64_t>(T) * n * (n + 1) / 2); }
 
 // S_i = S_i + x(t, i) for t ascending, in the precision of Sum; row by row so
 // that the table is read in order.
@@ -49,15 +48,16 @@ void finish_covariance(const Sum *sums, int32_t T, int32_t n, double *matrix) {
 
 int16_t covariance_on_unit(VectorUnit unit, const double *observations, double *covariance, int32_t T,
                            int32_t n) {
-  double *sums = dvector(1, n);
+  if (!covariance_arguments_pass(observations, covariance, T, n)) return 0;
+  OwnedVector<double> sums(1, n);
   if (!sums) return 0;
   column_sums(observations, T, n, sums + 1);
   accumulate_cross_products(unit, observations, n, T, n, covariance, true);
   finish_covariance(sums + 1, T, n, covariance);
-  release_dvector(sums, 1, n);
   return 1;
 }
 
+// covariance_on_unit checks the arguments; the unit of refused ones is never used.
 int16_t vbCovar(const double *observations, double *covariance, int16_t T, int16_t n) {
   return covariance_on_unit(unit_for(T, n), observations, covariance, T, n);
 }
@@ -79,18 +79,15 @@ int16_t vbCorrel(const double *observations, double *correlation, int16_t T, int
 }
 
 int16_t vbCovarFloat(const float *observations, double *covariance, int16_t T, int16_t n) {
+  if (!covariance_arguments_pass(observations, covariance, T, n)) return 0;
   // The float rows are widened a block at a time (exactly) into a double
   // buffer; each product of two widened floats is exact in double.
   const int32_t block = n > 0 && 32768 / n > 16 ? 32768 / n : 16;
   const int32_t rows = T < block ? T : block;
   const int32_t buffered = rows * (n > 0 ? n : 1);
-  float *sums = vector(1, n);
-  double *buffer = dvector(0, buffered - 1);
-  if (!sums || !buffer) {
-    if (sums) release_vector(sums, 1, n);
-    if (buffer) release_dvector(buffer, 0, buffered - 1);
-    return 0;
-  }
+  OwnedVector<float> sums(1, n);
+  OwnedVector<double> buffer(0, buffered - 1);
+  if (!sums || !buffer) return 0;
   column_sums(observations, T, n, sums + 1);
   const VectorUnit unit = unit_for(T, n);
   for (int32_t t0 = 0; t0 < T; t0 += rows) {
@@ -100,8 +97,6 @@ int16_t vbCovarFloat(const float *observations, double *covariance, int16_t T, i
     accumulate_cross_products(unit, buffer, n, count, n, covariance, t0 == 0);
   }
   finish_covariance(sums + 1, T, n, covariance);
-  release_vector(sums, 1, n);
-  release_dvector(buffer, 0, buffered - 1);
   return 1;
 }
 

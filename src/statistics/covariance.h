@@ -1,14 +1,14 @@
 // Population covariance and correlation matrices of T observations of n series.
 //
 // observations: T rows of n values, row by row; the n x n result row by row,
-// every entry written, entry (j, i) a copy of entry (i, j). The caller checks
-// T >= 1, n >= 0 and both pointers. 1 when done, 0 (nothing written) when a
-// work vector cannot be had.
+// every entry written, entry (j, i) a copy of entry (i, j). 1 when done; 0 with
+// nothing written when T < 1 (the divisor), n < 0, a pointer is null or a work
+// vector cannot be had.
 #pragma once
 
 #include <cstdint>
 
-#include "statistics/cross_products.h"
+#include "numeric/vector_unit.h"
 
 namespace quendar {
 

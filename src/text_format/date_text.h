@@ -16,6 +16,7 @@ int32_t date_form_capacity(uint16_t code);
 // for any other code. Returns `out`.
 char *format_date(int32_t day_number, uint16_t code, char *out);
 
+// Routines of the family that nothing calls, with the pieces they are made of.
 // "hh:mm:ss" of the local time, "xx:xx:xx" when it is not available (9 bytes).
 char *current_time_text(char *out);
 // The same for a clock reading in seconds since 1970: "xx:xx:xx" when the C library

@@ -17,6 +17,7 @@ void format_int(int32_t value, uint16_t width, char *area);
 // The value read as 0 to 65535.
 void format_ushort(uint16_t value, uint16_t width, char *area);
 
+// Routines of the family that nothing calls.
 // x rounded half away from zero to `places` decimals (negative: tens, hundreds ...).
 double round_to_decimals(double x, int32_t places);
 

@@ -12,9 +12,6 @@ namespace quendar {
 
 namespace {
 
-constexpr int32_t minute_epoch_day = 2376619;  // minute 0 of the minute counts
-constexpr int32_t minutes_per_day = 1440;
-
 template <class T>
 void store(void *out, T v) {
   std::memcpy(out, &v, sizeof v);
@@ -218,8 +215,8 @@ void picture_parse(char *text, const char *picture, uint16_t type, void *out) {
       if (day == 0) {
         store(out, missing_long);
       } else {
-        store(out, static_cast<int32_t>((static_cast<uint32_t>(day) - static_cast<uint32_t>(minute_epoch_day)) *
-                                        static_cast<uint32_t>(minutes_per_day)));
+        // The calendar's minute count of 00:00 of that day.
+        store(out, static_cast<int32_t>(date_time_minutes(day, 0, 0)));
       }
       return;
     }

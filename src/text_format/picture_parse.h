@@ -6,11 +6,6 @@
 
 namespace quendar {
 
-// Stores the value of `text` in `out` (of the width the type names). Numeric
-// texts are reduced in place. Null text or output: nothing happens; a null
-// picture reads as the empty picture.
-void picture_parse(char *text, const char *picture, uint16_t type, void *out);
-
 // Keeps digits, the first '-' and (for 'd' and 'f') the first '.'; returns the count kept.
 int32_t keep_numeric_chars(char *text, char type);
 
@@ -22,5 +17,11 @@ int32_t parse_slash_date(const char *text, int32_t *day, int32_t *month, int32_t
 
 // Day number of a text in date form 1 to 4 of format_date; 0 for no valid date.
 int32_t parse_date(const char *text, uint16_t code);
+
+// Routines of the family that nothing calls.
+// Stores the value of `text` in `out` (of the width the type names). Numeric
+// texts are reduced in place. Null text or output: nothing happens; a null
+// picture reads as the empty picture.
+void picture_parse(char *text, const char *picture, uint16_t type, void *out);
 
 }  // namespace quendar

@@ -6,6 +6,11 @@
 
 namespace quendar {
 
+// Moves the trailing blanks of a field of `width` places to its front. A
+// width below 1 returns the text unchanged; places from `width` on are never touched.
+char *right_justify(char *text, int32_t width);
+
+// Routines of the family that nothing calls.
 // 1 for an empty or all-blank text (blank: the space only), else 0; 1 for null.
 int32_t is_blank(const char *text);
 
@@ -15,10 +20,6 @@ void trim_right(char *buffer, int32_t length);
 
 // Last place of the text holding the character's low byte; null when none.
 char *find_last_char(const char *text, int32_t c);
-
-// Moves the trailing blanks of a field of `width` places to its front. A
-// width below 1 returns the text unchanged; places from `width` on are never touched.
-char *right_justify(char *text, int32_t width);
 
 // Right-justifies the field, then turns its leading blanks into '0' within the
 // field; points at the first place after the zeros.
@@ -30,6 +31,7 @@ char *zero_fill(char *text, int32_t width);
 char *build_numeric_picture(int32_t integer_places, int32_t decimal_places, int32_t flags, char *out,
                             int32_t size);
 
+// 0, and nothing else.
 int32_t return_zero();
 
 }  // namespace quendar

@@ -27,8 +27,10 @@ void book(FilterSide *side, double sell, double buy, double later_day, double ea
 
 }  // namespace
 
-int16_t FilterTrading(int16_t count, double upFilter, double downFilter, const double *dates,
+int16_t FilterTrading(int16_t count, double up_filter, double down_filter, const double *dates,
                       const double *prices, double cost, double *results) {
+  // The series are read only from two elements on.
+  if (!results || (count >= 2 && (!dates || !prices))) return 0;
   FilterSide long_side, short_side;
   // Dates are cut to whole days in floating point: no conversion to an integer
   // type, so no date is out of range for it.
@@ -50,12 +52,12 @@ int16_t FilterTrading(int16_t count, double upFilter, double downFilter, const d
       } else if (p > high) {
         high = p;
       }
-      if (std::log(p / low) >= upFilter) {
+      if (std::log(p / low) >= up_filter) {
         position = 1;
         buy_price = p;
         buy_day = std::trunc(dates[i]);
         high = p;
-      } else if (std::log(high / p) >= downFilter) {
+      } else if (std::log(high / p) >= down_filter) {
         position = -1;
         sell_price = p;
         sell_day = std::trunc(dates[i]);
@@ -68,7 +70,7 @@ int16_t FilterTrading(int16_t count, double upFilter, double downFilter, const d
       if (position == 1) {
         if (p > high) {
           high = p;
-        } else if (std::log(high / p) >= downFilter) {
+        } else if (std::log(high / p) >= down_filter) {
           sell_price = p;
           sell_day = std::trunc(dates[i]);
           low = p;
@@ -78,7 +80,7 @@ int16_t FilterTrading(int16_t count, double upFilter, double downFilter, const d
       } else {
         if (p < low) {
           low = p;
-        } else if (std::log(p / low) >= upFilter) {
+        } else if (std::log(p / low) >= up_filter) {
           buy_price = p;
           buy_day = std::trunc(dates[i]);
           high = p;

@@ -58,6 +58,8 @@ void write_statistics(double *results, int32_t found, int32_t fewest) {
 }  // namespace
 
 int16_t Vintrope(int16_t count, double gain, const double *times, const double *prices, double *results) {
+  // The series are read only from two elements on.
+  if (!results || (count >= 2 && (!times || !prices))) return 0;
   int32_t found = 0;
   // A gain of -1 or below (or not a number) has no threshold: no passage.
   if (count >= 2 && gain > -1) {
@@ -78,6 +80,8 @@ int16_t Vintrope(int16_t count, double gain, const double *times, const double *
 
 int16_t VintropeVariant(int16_t samples, int16_t count, double gain, const double *times, const double *prices,
                         double *results) {
+  // A null pointer refuses the call before any draw.
+  if (!results || (count >= 2 && (!times || !prices))) return 0;
   int32_t found = 0;
   // Without a threshold or a second element the draws are still made, so the
   // shared stream moves as it always does.

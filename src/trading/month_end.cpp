@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calendar/julian_day.h"
-#include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 #include "trading/log_ratio.h"
 
 namespace quendar {
@@ -65,9 +65,11 @@ void book_trade(MonthEndTotals *t, double *const *table, int32_t month, int32_t 
 
 }  // namespace
 
-int16_t MonthEndTrading(int16_t count, int16_t daysBefore, int16_t daysAfter, const double *dates,
+int16_t MonthEndTrading(int16_t count, int16_t days_before, int16_t days_after, const double *dates,
                         const double *prices, double cost, double *results) {
-  double **table = dmatrix(1, 12, 1, 5);
+  // The series are read only from one element on.
+  if (!results || (count >= 1 && (!dates || !prices))) return 0;
+  OwnedMatrix<double> table(1, 12, 1, 5);
   if (!table) return 0;
   for (int32_t m = 1; m <= 12; ++m)
     for (int32_t c = 1; c <= 5; ++c) table[m][c] = 0;
@@ -96,13 +98,13 @@ int16_t MonthEndTrading(int16_t count, int16_t daysBefore, int16_t daysAfter, co
       // from the first day; a date that is not a number lies at no distance.
       const double j1 = first_day;
       int32_t e = k;
-      while (e >= 0 && !(j1 - (serial_day_offset + dates[e]) >= daysBefore)) --e;
+      while (e >= 0 && !(j1 - (serial_day_offset + dates[e]) >= days_before)) --e;
       if (e < 0) {
         ++k;
         continue;
       }
       int32_t x = k;
-      while (x < count && !((serial_day_offset + dates[x]) - j1 >= daysAfter)) ++x;
+      while (x < count && !((serial_day_offset + dates[x]) - j1 >= days_after)) ++x;
       if (x >= count) break;
       book_trade(&t, table, month, e, x, dates, prices, cost, half_cost);
       // The scan goes on at the exit itself; a later month there is a change at once.
@@ -138,7 +140,6 @@ int16_t MonthEndTrading(int16_t count, int16_t daysBefore, int16_t daysAfter, co
     results[46 + m] = row[month_trades] > 0 ? row[month_gaining] / row[month_trades] : 0;
     results[58 + m] = row[month_trades];
   }
-  release_dmatrix(table, 1, 12, 1, 5);
   return 1;
 }
 

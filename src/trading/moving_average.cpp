@@ -30,25 +30,26 @@ void write_two_ma(const CrossoverSide &short_side, const CrossoverSide &long_sid
 
 }  // namespace
 
-int16_t TwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *dates, const double *prices,
+int16_t TwoMA(int16_t count, int16_t length_a, int16_t length_b, const double *dates, const double *prices,
               double cost, double *results) {
+  if (!dates || !prices || !results) return 0;
   CrossoverSide short_side, long_side;
-  const int32_t longest = std::max(lengthA, lengthB);
-  if (lengthA < 1 || lengthB < 1 || count < 2 || count - longest < 2) {
+  const int32_t longest = std::max(length_a, length_b);
+  if (length_a < 1 || length_b < 1 || count < 2 || count - longest < 2) {
     write_two_ma(short_side, long_side, results);
     return 0;
   }
   double sum_a = 0, sum_b = 0;
-  for (int32_t i = longest - lengthA; i < longest; ++i) sum_a += prices[i];
-  for (int32_t i = longest - lengthB; i < longest; ++i) sum_b += prices[i];
-  int32_t sign = crossover_sign(sum_a / lengthA, sum_b / lengthB);
+  for (int32_t i = longest - length_a; i < longest; ++i) sum_a += prices[i];
+  for (int32_t i = longest - length_b; i < longest; ++i) sum_b += prices[i];
+  int32_t sign = crossover_sign(sum_a / length_a, sum_b / length_b);
   bool open = false;
   double entry_price = 0, entry_date = 0;
   const double half_cost = cost / 2;
   for (int32_t i = longest; i < count; ++i) {
-    sum_a = (sum_a + prices[i]) - prices[i - lengthA];
-    sum_b = (sum_b + prices[i]) - prices[i - lengthB];
-    const int32_t day_sign = crossover_sign(sum_a / lengthA, sum_b / lengthB);
+    sum_a = (sum_a + prices[i]) - prices[i - length_a];
+    sum_b = (sum_b + prices[i]) - prices[i - length_b];
+    const int32_t day_sign = crossover_sign(sum_a / length_a, sum_b / length_b);
     if (day_sign != sign) {
       if (open) {
         const double price = prices[i];
@@ -74,11 +75,12 @@ int16_t TwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *dat
   return 1;
 }
 
-int16_t VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *prices,
-                      double *shortAverage, double *longAverage, double *equity, int16_t *signal, double cost,
+int16_t VelmorasTwoMA(int16_t count, int16_t length_a, int16_t length_b, const double *prices,
+                      double *short_average, double *long_average, double *equity, int16_t *signal, double cost,
                       int16_t side, double *results) {
-  const int32_t shorter = std::min(lengthA, lengthB);
-  const int32_t longer = std::max(lengthA, lengthB);
+  if (!prices || !short_average || !long_average || !equity || !signal || !results) return 0;
+  const int32_t shorter = std::min(length_a, length_b);
+  const int32_t longer = std::max(length_a, length_b);
   CrossoverSide short_side, long_side;
   int16_t status = 0;
   if (shorter >= 1 && count >= 2 && count - longer >= 2) {
@@ -86,12 +88,12 @@ int16_t VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const dou
     for (int32_t i = 0; i < longer; ++i) {
       sum_l += prices[i];
       if (i >= longer - shorter) sum_s += prices[i];
-      shortAverage[i] = longAverage[i] = equity[i] = 0;
+      short_average[i] = long_average[i] = equity[i] = 0;
       signal[i] = 0;
     }
     double avg_s = sum_s / shorter, avg_l = sum_l / longer;
-    shortAverage[longer - 1] = avg_s;
-    longAverage[longer - 1] = avg_l;
+    short_average[longer - 1] = avg_s;
+    long_average[longer - 1] = avg_l;
     int32_t sign = crossover_sign(avg_s, avg_l);
     bool open = false;
     double entry = 0;
@@ -101,8 +103,8 @@ int16_t VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const dou
       sum_l = (sum_l + prices[j]) - prices[j - longer];
       avg_s = sum_s / shorter;
       avg_l = sum_l / longer;
-      shortAverage[j] = avg_s;
-      longAverage[j] = avg_l;
+      short_average[j] = avg_s;
+      long_average[j] = avg_l;
       if (open) {
         // The mark uses the position held since the last crossover and the
         // totals before any close of this day.

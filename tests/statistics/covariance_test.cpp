@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "numeric/uniform_values.h"
+#include "numeric/vector_units.h"
 #include "quendar.h"
-#include "statistics/cross_products.h"
-#include "statistics/test_data.h"
 
 namespace {
 
@@ -20,13 +20,6 @@ std::vector<double> filled(size_t count) { return std::vector<double>(count, unw
 
 bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-std::vector<VectorUnit> available_units() {
-  std::vector<VectorUnit> units;
-  for (VectorUnit u : {VectorUnit::sse2, VectorUnit::avx2, VectorUnit::avx512})
-    if (quendar::vector_unit_available(u)) units.push_back(u);
-  return units;
 }
 
 // The recipe written plainly: column sums over t, then for each pair of the
@@ -182,7 +175,7 @@ TEST(Covariance, AgreesWithTwoPassComputationOnRandomPanels) {
   } cases[] = {{50, 7, -1, 1}, {300, 40, -0.05, 0.07}, {1000, 13, 0.5, 1.5}, {3, 5, -2, 2}};
   for (const auto &k : cases) {
     const std::vector<double> x =
-        stats_test::uniform_values(static_cast<size_t>(k.T) * k.n, k.T + k.n, k.lo, k.hi);
+        quendar_test::uniform_values(static_cast<size_t>(k.T) * k.n, k.T + k.n, k.lo, k.hi);
     const std::vector<double> want = two_pass_covariance(x, k.T, k.n);
     std::vector<double> c = filled(want.size()), r = filled(want.size());
     ASSERT_EQ(vbCovar(x.data(), c.data(), static_cast<int16_t>(k.T), static_cast<int16_t>(k.n)), 1);
@@ -205,56 +198,13 @@ TEST(Covariance, AgreesWithTwoPassComputationOnRandomPanels) {
   }
 }
 
-// Sizes around the tile widths, the vector tails and the row blocks.
-const struct {
-  int T, n;
-} blocked_shapes[] = {{1, 1},    {2, 3},     {17, 5},   {9, 7},    {40, 8},  {33, 9},
-                      {25, 13},  {64, 17},   {19, 31},  {70, 33},  {41, 47}, {130, 64},
-                      {700, 65}, {700, 100}, {4000, 9}, {90, 150}, {3, 257}, {0, 12}};
-
-TEST(CrossProducts, BitIdenticalToThePlainLoopOnEveryVectorUnit) {
-  for (const auto &k : blocked_shapes) {
-    const int n = k.n, T = k.T;
-    std::vector<double> x = stats_test::uniform_values(static_cast<size_t>(T) * n, 7 * T + n, -3, 3);
-    // Mixed magnitudes, so that the rounding of each step matters.
-    for (size_t e = 0; e < x.size(); e += 5) x[e] *= 1e6;
-    for (size_t e = 2; e < x.size(); e += 7) x[e] *= 1e-9;
-    // Plain: P = x(t,i) x(t,j) + P over ascending t, from 0.0; then 7 more rows on top.
-    std::vector<double> more = stats_test::uniform_values(7 * static_cast<size_t>(n), n, -1, 1);
-    std::vector<double> want(static_cast<size_t>(n) * n), want_more(want.size());
-    for (int i = 0; i < n; ++i)
-      for (int j = i; j < n; ++j) {
-        double p = 0.0;
-        for (int t = 0; t < T; ++t) p = x[t * n + i] * x[t * n + j] + p;
-        want[i * n + j] = p;
-        for (int t = 0; t < 7; ++t) p = more[t * n + i] * more[t * n + j] + p;
-        want_more[i * n + j] = p;
-      }
-    for (VectorUnit unit : available_units()) {
-      std::vector<double> P(want.size(), unwritten);
-      quendar::accumulate_cross_products(unit, x.data(), n, T, n, P.data(), true);
-      for (int i = 0; i < n; ++i)
-        for (int j = i; j < n; ++j)
-          ASSERT_EQ(std::memcmp(&P[i * n + j], &want[i * n + j], sizeof(double)), 0)
-              << "unit " << static_cast<int>(unit) << " T " << T << " n " << n << " (" << i << ", " << j
-              << ")";
-      quendar::accumulate_cross_products(unit, more.data(), n, 7, n, P.data(), false);
-      for (int i = 0; i < n; ++i)
-        for (int j = i; j < n; ++j)
-          ASSERT_EQ(std::memcmp(&P[i * n + j], &want_more[i * n + j], sizeof(double)), 0)
-              << "unit " << static_cast<int>(unit) << " T " << T << " n " << n << " (" << i << ", " << j
-              << ")";
-    }
-  }
-}
-
 TEST(Covariance, BlockedMatricesBitIdenticalToThePlainRecipe) {
   const struct { int T, n; } shapes[] = {{300, 40}, {1500, 50}, {37, 70}, {5000, 11}, {2, 3}};
   for (const auto &k : shapes) {
     const size_t count = static_cast<size_t>(k.T) * k.n;
-    const std::vector<double> x = stats_test::uniform_values(count, k.n, -0.5, 2.0);
+    const std::vector<double> x = quendar_test::uniform_values(count, k.n, -0.5, 2.0);
     const std::vector<double> want = plain_covariance(x, k.T, k.n);
-    for (VectorUnit unit : available_units()) {
+    for (VectorUnit unit : quendar_test::available_vector_units()) {
       std::vector<double> c = filled(want.size());
       ASSERT_EQ(quendar::covariance_on_unit(unit, x.data(), c.data(), k.T, k.n), 1);
       EXPECT_TRUE(same_bits(c, want)) << "unit " << static_cast<int>(unit) << " T " << k.T << " n " << k.n;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
+#include "numeric/bounded_fixture.h"
+#include "numeric/lu.h"
+#include "numeric/uniform_values.h"
 #include "quendar.h"
-#include "statistics/test_data.h"
 
 namespace {
 
@@ -101,10 +104,43 @@ TEST(LinearRegression, RegressorOfZerosIsRefusedWithCoefficientsUntouched) {
   EXPECT_EQ(coef, std::vector<double>(3, unwritten));
 }
 
+// The normal equations summed strictly in sequence, entry by entry (each sum
+// over the observations in turn, from 0.0), then the library's factorisation:
+// the coefficients must be those bits, also at sizes that run on the widest unit.
+TEST(LinearRegression, BitIdenticalToThePlainNormalEquations) {
+  const struct { int n, k; } shapes[] = {{1000, 10}, {37, 5}, {3000, 60}, {500, 33}};
+  for (const auto &s : shapes) {
+    const std::vector<double> data =
+        quendar_test::uniform_values(static_cast<size_t>(s.n) * (s.k + 1), 17 * s.n + s.k, -2, 3);
+    quendar_test::Matrix g(s.k, s.k);
+    std::vector<double> b(s.k + 1);
+    for (int i = 1; i <= s.k; ++i) {
+      const double *xi = data.data() + static_cast<size_t>(i) * s.n;
+      for (int j = i; j <= s.k; ++j) {
+        const double *xj = data.data() + static_cast<size_t>(j) * s.n;
+        double sum = 0.0;
+        for (int t = 0; t < s.n; ++t) sum += xi[t] * xj[t];
+        g[i][j] = g[j][i] = sum;
+      }
+      double sum = 0.0;
+      for (int t = 0; t < s.n; ++t) sum += xi[t] * data[t];
+      b[i] = sum;
+    }
+    std::vector<int32_t> indx(s.k + 1);
+    double d;
+    ASSERT_EQ(quendar::lu_decompose(g.m, s.k, indx.data(), &d), 1);
+    quendar::lu_back_substitute(g.m, s.k, indx.data(), b.data());
+    std::vector<double> coef(s.k, unwritten);
+    ASSERT_EQ(LinearRegression(static_cast<int16_t>(s.n), static_cast<int16_t>(s.k), data.data(), coef.data()),
+              s.k);
+    EXPECT_EQ(std::memcmp(coef.data(), b.data() + 1, coef.size() * sizeof(double)), 0) << s.n << " " << s.k;
+  }
+}
+
 TEST(LinearRegression, AgreesWithHouseholderLeastSquares) {
   const struct { int n, k; } shapes[] = {{2, 1}, {5, 2}, {50, 4}, {200, 7}};
   for (const auto &s : shapes) {
-    stats_test::Uniform u(s.n * 31 + s.k);
+    quendar_test::Uniform u(s.n * 31 + s.k);
     std::vector<double> data(static_cast<size_t>(s.n) * (s.k + 1)), A(static_cast<size_t>(s.n) * s.k), y(s.n);
     for (int i = 0; i < s.n; ++i) {
       y[i] = data[i] = u(-1, 1);
@@ -232,7 +268,7 @@ TEST(PolyReg, AgreesWithHouseholderFitsOnRandomPoints) {
                {AnnPolyReg, 30, 1, 0, 10},  {AnnPolyReg, 30, 2, 0, 30}, {InvPolyReg, 30, 1, 0, 5},
                {InvPolyReg, 30, 3, 0.5, 9}, {PolyReg, 4, 3, 0, 1}};
   for (const auto &c : cases) {
-    stats_test::Uniform u(c.n * 7 + c.deg);
+    quendar_test::Uniform u(c.n * 7 + c.deg);
     std::vector<double> x(c.n), y(c.n), xe = {c.lo, 0.5 * (c.lo + c.hi), c.hi + 0.5}, fit(3, unwritten);
     for (int i = 0; i < c.n; ++i) {
       x[i] = u(c.lo, c.hi);

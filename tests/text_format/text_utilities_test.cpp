@@ -128,6 +128,11 @@ TEST(BuildNumericPicture, WorkedExamples) {
     EXPECT_EQ(build_numeric_picture(c.i, c.d, c.flags, out.data(), c.size), out.data());
     EXPECT_EQ(out.text(), c.picture) << c.i << " " << c.d << " " << c.flags << " " << c.size;
   }
+  // return_zero as the count of decimal places: no point ('999'); any other
+  // value would give decimals (above 0) or the empty text (below 0).
+  ExactBuffer whole(20);
+  build_numeric_picture(3, return_zero(), 0, whole.data(), 20);
+  EXPECT_EQ(whole.text(), "999");
 }
 
 TEST(BuildNumericPicture, TooSmallOrNegativeGivesTheEmptyText) {
@@ -156,7 +161,5 @@ TEST(BuildNumericPicture, TooSmallOrNegativeGivesTheEmptyText) {
   build_numeric_picture(2147483647, 0, 1, big.data(), 8);
   EXPECT_EQ(big.text(), "999,999");
 }
-
-TEST(ReturnZero, IsZero) { EXPECT_EQ(return_zero(), 0); }
 
 }  // namespace

@@ -4,20 +4,32 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "statistics/cross_products.h"
+#include "numeric/cross_products.h"
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
 #pragma GCC target("avx2")
 #endif
-#include "statistics/cross_product_tiles.h"
+#include "numeric/cross_product_tiles.h"
 
 namespace quendar {
 
+namespace {
+using Tiles = CrossProductTiles<4, by_build(4, 2), 2, by_build(8, 4)>;
+}  // namespace
+
 void accumulate_cross_products_avx2(const double *rows, ptrdiff_t stride, int32_t count, int32_t n, double *P,
                                     bool fresh) {
-  accumulate_cross_product_tiles<4, by_build(4, 2), 2>(rows, stride, count, n, P, fresh);
+  Tiles::strided(rows, stride, count, n, P, fresh);
+}
+
+void row_table_cross_products_avx2(double *const *A, int32_t m, int32_t n, double *const *G) {
+  Tiles::row_table(A, m, n, G);
+}
+
+void row_table_column_products_avx2(double *const *A, const double *x, int32_t m, int32_t n, double *y) {
+  Tiles::column(A, x, m, n, y);
 }
 
 }  // namespace quendar

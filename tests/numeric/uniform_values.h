@@ -1,10 +1,10 @@
-// Reproducible pseudo-random numbers for the statistics tests.
+// Reproducible pseudo-random numbers for the tests.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace stats_test {
+namespace quendar_test {
 
 // Uniform on [lo, hi) from a 64-bit linear congruential generator.
 class Uniform {
@@ -26,4 +26,4 @@ inline std::vector<double> uniform_values(size_t count, uint64_t seed, double lo
   return v;
 }
 
-}  // namespace stats_test
+}  // namespace quendar_test
