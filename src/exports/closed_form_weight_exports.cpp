@@ -1,6 +1,6 @@
 // Exports of the closed-form weights (the A family). Each is one call of its
 // routine, which checks counts and pointers before anything is allocated or written.
-#include "exports/boundary.h"
+#include "quendar.h"
 #include "portfolio/closed_form_weights.h"
 
 extern "C" {

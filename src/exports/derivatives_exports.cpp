@@ -2,7 +2,7 @@
 // is one call of its routine, which checks what it reads.
 #include "derivatives/gen_option.h"
 #include "derivatives/rate_derivatives.h"
-#include "exports/boundary.h"
+#include "quendar.h"
 
 extern "C" {
 

@@ -1,7 +1,7 @@
 // Exports of the symmetric eigenproblem: jacobi (cdecl: the caller removes the
 // arguments) on 1-based row tables, CharRoots on a flat column-by-column array.
 // Each routine checks its own arguments.
-#include "exports/boundary.h"
+#include "quendar.h"
 #include "numeric/eigen.h"
 
 extern "C" {

@@ -1,6 +1,6 @@
 // Export of matrix inversion (cdecl: the caller removes the arguments); the
 // routine checks its own arguments.
-#include "exports/boundary.h"
+#include "quendar.h"
 #include "numeric/lu.h"
 
 extern "C" {

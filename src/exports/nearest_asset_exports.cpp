@@ -1,6 +1,6 @@
 // Exports of the nearest-asset weights. Each is one call of its routine, which
 // checks counts and pointers before anything is allocated or written.
-#include "exports/boundary.h"
+#include "quendar.h"
 #include "portfolio/nearest_asset.h"
 
 extern "C" {

@@ -1,6 +1,6 @@
 // Exports of the no-short-sales weights (the N family). Each is one call of its
 // routine, which checks counts and pointers before anything is allocated or written.
-#include "exports/boundary.h"
+#include "quendar.h"
 #include "portfolio/no_short_sales_weights.h"
 
 extern "C" {

@@ -1,5 +1,5 @@
 // Exports of normal random numbers, drawn from the library's one stream.
-#include "exports/boundary.h"
+#include "quendar.h"
 #include "numeric/random.h"
 
 extern "C" {

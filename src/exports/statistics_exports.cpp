@@ -1,6 +1,6 @@
 // Exports of covariance and correlation matrices and of the regressions; each
 // routine checks its own arguments.
-#include "exports/boundary.h"
+#include "quendar.h"
 #include "statistics/covariance.h"
 #include "statistics/linear_regression.h"
 #include "statistics/polynomial_regression.h"

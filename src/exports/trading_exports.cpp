@@ -1,5 +1,5 @@
 // Trading-rule back-test exports; each back-test checks its own arguments.
-#include "exports/boundary.h"
+#include "quendar.h"
 #include "trading/filter_rule.h"
 #include "trading/first_passage.h"
 #include "trading/month_end.h"
