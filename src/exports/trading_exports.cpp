@@ -7,28 +7,28 @@
 
 extern "C" {
 
-QUENDAR_API int16_t QUENDAR_STDCALL TwoMA(int16_t count, int16_t length_a, int16_t length_b, const double *dates,
+QUENDAR_API int16_t QUENDAR_STDCALL TwoMA(int16_t count, int16_t lengthA, int16_t lengthB, const double *dates,
                                           const double *prices, double cost, double *results) {
-  return quendar::TwoMA(count, length_a, length_b, dates, prices, cost, results);
+  return quendar::TwoMA(count, lengthA, lengthB, dates, prices, cost, results);
 }
 
-QUENDAR_API int16_t QUENDAR_STDCALL MonthEndTrading(int16_t count, int16_t days_before, int16_t days_after,
+QUENDAR_API int16_t QUENDAR_STDCALL MonthEndTrading(int16_t count, int16_t daysBefore, int16_t daysAfter,
                                                     const double *dates, const double *prices, double cost,
                                                     double *results) {
-  return quendar::MonthEndTrading(count, days_before, days_after, dates, prices, cost, results);
+  return quendar::MonthEndTrading(count, daysBefore, daysAfter, dates, prices, cost, results);
 }
 
-QUENDAR_API int16_t QUENDAR_STDCALL FilterTrading(int16_t count, double up_filter, double down_filter,
+QUENDAR_API int16_t QUENDAR_STDCALL FilterTrading(int16_t count, double upFilter, double downFilter,
                                                   const double *dates, const double *prices, double cost,
                                                   double *results) {
-  return quendar::FilterTrading(count, up_filter, down_filter, dates, prices, cost, results);
+  return quendar::FilterTrading(count, upFilter, downFilter, dates, prices, cost, results);
 }
 
-QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t length_a, int16_t length_b,
-                                                  const double *prices, double *short_average, double *long_average,
+QUENDAR_API int16_t QUENDAR_STDCALL VelmorasTwoMA(int16_t count, int16_t lengthA, int16_t lengthB,
+                                                  const double *prices, double *shortAverage, double *longAverage,
                                                   double *equity, int16_t *signal, double cost, int16_t side,
                                                   double *results) {
-  return quendar::VelmorasTwoMA(count, length_a, length_b, prices, short_average, long_average, equity, signal, cost,
+  return quendar::VelmorasTwoMA(count, lengthA, lengthB, prices, shortAverage, longAverage, equity, signal, cost,
                                 side, results);
 }
 
