@@ -189,5 +189,4 @@ BENCHMARK(BM_PlainPivot)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_vbWSSN, export, -1)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_vbWSSN, sse2, static_cast<int>(quendar::VectorUnit::sse2))->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_vbWSSN, avx2, static_cast<int>(quendar::VectorUnit::avx2))->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_vbWSSN, avx512, static_cast<int>(quendar::VectorUnit::avx512))->Apply(Sizes);
 BENCHMARK(BM_vbWSSA)->Apply(Sizes);

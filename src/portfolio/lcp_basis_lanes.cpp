@@ -4,9 +4,7 @@ namespace quendar {
 
 void lcp_entering_column(VectorUnit unit, double *const *b, const LcpColumn &m, int32_t N, double *a) {
   switch (unit) {
-    case VectorUnit::avx512:
-      lcp_entering_column_avx512(b, m, N, a);
-      return;
+    case VectorUnit::avx512:  // the four-lane code serves it too (it measured faster)
     case VectorUnit::avx2:
       lcp_entering_column_avx2(b, m, N, a);
       return;
@@ -20,7 +18,6 @@ bool lcp_eliminate(VectorUnit unit, double *const *b, double *q, const double *a
                    const LcpColumn &m, double *next, bool no_minus_zero) {
   switch (unit) {
     case VectorUnit::avx512:
-      return lcp_eliminate_avx512(b, q, a, N, r, m, next, no_minus_zero);
     case VectorUnit::avx2:
       return lcp_eliminate_avx2(b, q, a, N, r, m, next, no_minus_zero);
     case VectorUnit::sse2:

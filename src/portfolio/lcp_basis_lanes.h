@@ -34,15 +34,13 @@ void lcp_entering_column(VectorUnit unit, double *const *b, const LcpColumn &m, 
 bool lcp_eliminate(VectorUnit unit, double *const *b, double *q, const double *a, int32_t N, int32_t r,
                    const LcpColumn &m, double *next, bool no_minus_zero);
 
-// One unit each; each lives in a file compiled for that unit.
+// One unit each; each lives in a file compiled for that unit. A processor with
+// AVX-512 runs the AVX2 code: its eight lanes measured slower on these unaligned columns.
 void lcp_entering_column_sse2(double *const *b, const LcpColumn &m, int32_t N, double *a);
 void lcp_entering_column_avx2(double *const *b, const LcpColumn &m, int32_t N, double *a);
-void lcp_entering_column_avx512(double *const *b, const LcpColumn &m, int32_t N, double *a);
 bool lcp_eliminate_sse2(double *const *b, double *q, const double *a, int32_t N, int32_t r,
                         const LcpColumn &m, double *next, bool no_minus_zero);
 bool lcp_eliminate_avx2(double *const *b, double *q, const double *a, int32_t N, int32_t r,
                         const LcpColumn &m, double *next, bool no_minus_zero);
-bool lcp_eliminate_avx512(double *const *b, double *q, const double *a, int32_t N, int32_t r,
-                          const LcpColumn &m, double *next, bool no_minus_zero);
 
 }  // namespace quendar

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -102,6 +103,19 @@ TEST(ClosedFormWeights, HandExamples) {
   expect_close(w, {-1.0 / 13, 14.0 / 13}, 1e-12, "WGrowthSSA");
 }
 
+// The two-constraint frontier (full investment, mean t) in closed form:
+// w = ((B - A t) Sigma^-1 1 + (C t - A) Sigma^-1 mu) / D with A = 1'S^-1 mu,
+// B = mu'S^-1 mu, C = 1'S^-1 1 and D = BC - A^2.
+Vec frontier_weights(const Rows &S, const Vec &mu, double t) {
+  const size_t n = mu.size();
+  const Rows inv = inverse_of(S);
+  const Vec ones(n, 1.0), i1 = times(inv, ones), imu = times(inv, mu);
+  const double A = dot(ones, imu), B = dot(mu, imu), C = dot(ones, i1), D = B * C - A * A;
+  Vec w(n);
+  for (size_t i = 0; i < n; ++i) w[i] = ((B - A * t) * i1[i] + (C * t - A) * imu[i]) / D;
+  return w;
+}
+
 TEST(ClosedFormWeights, AgainstTextbookFormulas) {
   Random r{77};
   for (int trial = 0; trial < 40; ++trial) {
@@ -118,8 +132,7 @@ TEST(ClosedFormWeights, AgainstTextbookFormulas) {
     const double t = r.uniform(0.0, 0.3);
     Vec w(n, 7.0), want(n);
 
-    // Two-constraint frontier: w = ((B - A t) Sigma^-1 1 + (C t - A) Sigma^-1 mu) / D.
-    for (size_t i = 0; i < n; ++i) want[i] = ((B - A * t) * i1[i] + (C * t - A) * imu[i]) / D;
+    want = frontier_weights(S, mu, t);
     if (n >= 2) {
       const Vec a = with_target(mu, S, t);
       EXPECT_EQ(vbWSSA(a.data(), w.data(), n16), 1);
@@ -180,6 +193,69 @@ TEST(ClosedFormWeights, AgainstTextbookFormulas) {
       EXPECT_EQ(vbWRML1(am.data(), w.data(), n16, 2), 1);
       expect_close(w.data(), want, 1e-9, "vbWRML1");
     }
+  }
+}
+
+// The singularity checks read a zero pivot and each equality against its own
+// row's data, so well-posed systems are solved whatever the units: the same
+// minimum-variance weights with the covariance of daily returns (1e-4 to 1e-6)
+// or times 1e-8 or 1e4, and with daily means (0.02 % to 0.08 %), the variances
+// scaling with it; a singular system stays refused at every scale.
+TEST(ClosedFormWeights, WeightsDoNotDependOnTheUnitsOfTheData) {
+  Random r{2024};
+  for (int trial = 0; trial < 12; ++trial) {
+    SCOPED_TRACE(trial);
+    const size_t n = 3 + trial % 6;
+    const int16_t n16 = static_cast<int16_t>(n);
+    const bool daily = trial % 2 == 1;
+    Vec mu(n), extra(n);
+    for (double &m : mu) m = daily ? r.uniform(0.0002, 0.0008) : r.uniform(0.02, 0.15);
+    for (double &e : extra) e = r.uniform(-1, 1);
+    const Rows base = daily ? factor_covariance(r, n, 0.01, 0.02) : factor_covariance(r, n, 0.10, 0.40);
+    const double target = 0.5 * (*std::min_element(mu.begin(), mu.end()) + *std::max_element(mu.begin(), mu.end()));
+    struct Answer {
+      Vec wssa, wrssa, wgssa, wmvp;
+      double vssa;
+    };
+    auto solve_at = [&](double scale) {
+      const Rows S = scaled(base, scale);
+      Answer x{Vec(n, 7), Vec(n, 7), Vec(n, 7), Vec(n, 7), 0};
+      const Vec a = with_target(mu, S, target);
+      EXPECT_EQ(vbWSSA(a.data(), x.wssa.data(), n16), 1) << scale;
+      x.vssa = vbVSSA(a.data(), n16);
+      Vec ra = a;
+      append_blocks(ra, {extra}, {0.1});
+      EXPECT_EQ(vbWRSSA(ra.data(), x.wrssa.data(), n16, 1, 0), 1) << scale;
+      Vec ga = covariance(S);
+      append_blocks(ga, {Vec(n, 1.0), extra}, {1.0, 0.1});
+      EXPECT_EQ(vbWGSSA(ga.data(), x.wgssa.data(), n16, 2), 1) << scale;
+      const Vec ma = mean_covariance(mu, S);
+      EXPECT_EQ(WMVPSSA(ma.data(), x.wmvp.data(), n16), 1) << scale;
+      return x;
+    };
+    const Answer one = solve_at(1.0);
+    expect_close(one.wssa.data(), frontier_weights(base, mu, target), 1e-8, "vbWSSA at scale 1");
+    for (double scale : {1e-8, 1e-4, 1e4}) {
+      const Answer x = solve_at(scale);
+      for (size_t i = 0; i < n; ++i) {
+        EXPECT_NEAR(x.wssa[i], one.wssa[i], 1e-9 * (1 + std::fabs(one.wssa[i]))) << scale;
+        EXPECT_NEAR(x.wrssa[i], one.wrssa[i], 1e-9 * (1 + std::fabs(one.wrssa[i]))) << scale;
+        EXPECT_NEAR(x.wgssa[i], one.wgssa[i], 1e-9 * (1 + std::fabs(one.wgssa[i]))) << scale;
+        EXPECT_NEAR(x.wmvp[i], one.wmvp[i], 1e-9 * (1 + std::fabs(one.wmvp[i]))) << scale;
+      }
+      EXPECT_NEAR(x.vssa, scale * one.vssa, 1e-9 * scale * one.vssa) << scale;
+    }
+  }
+  // Two identical daily assets with the same mean: singular at every scale, w untouched.
+  for (double scale : {1e-8, 1e-4, 1.0, 1e4}) {
+    const double v = 2e-4 * scale;
+    const Vec twins = with_target({0.0005, 0.0005}, {{v, v}, {v, v}}, 0.0005);
+    double w[2] = {7, 7};
+    EXPECT_EQ(vbWSSA(twins.data(), w, 2), 0) << scale;
+    EXPECT_EQ(vbVSSA(twins.data(), 2), 0.0) << scale;
+    EXPECT_EQ(WMVPSSA(mean_covariance({0.0005, 0.0005}, {{v, v}, {v, v}}).data(), w, 2), 0) << scale;
+    EXPECT_EQ(w[0], 7.0);
+    EXPECT_EQ(w[1], 7.0);
   }
 }
 
