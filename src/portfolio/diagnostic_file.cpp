@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include "numeric/exact_decimal.h"
 #include "numeric/shared_state_lock.h"
 
 namespace quendar {
@@ -268,29 +269,28 @@ void diagnostic_int(DiagnosticFile &file, int32_t value, int width) {
 void diagnostic_fixed(DiagnosticFile &file, double value, int width, int precision) {
   if (put_non_finite(file, value, width)) return;
   char digits[400];  // the widest double, 309 digits, with sign, point and decimals
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
-  if (result.ec != std::errc()) return;
-  put_field(file, digits, static_cast<size_t>(result.ptr - digits), width);
+  const size_t length = fixed_decimal_text(value, precision, digits, sizeof digits);
+  if (length == 0) return;
+  put_field(file, digits, length, width);
 }
 
 void diagnostic_exponent(DiagnosticFile &file, double value, int width, int precision) {
   if (put_non_finite(file, value, width)) return;
   char digits[64];
-  const auto result =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, precision);
-  if (result.ec != std::errc()) return;
+  const char *end = digits + scientific_decimal_text(value, precision, digits, sizeof digits);
+  if (end == digits) return;
   // Mantissa, then 'E', the exponent's sign and at least three exponent digits.
   char text[72];
   size_t length = 0;
   const char *p = digits;
-  while (p < result.ptr && *p != 'e') text[length++] = *p++;
-  if (p == result.ptr) return;
+  while (p < end && *p != 'e') text[length++] = *p++;
+  if (p == end) return;
   ++p;
   text[length++] = 'E';
   text[length++] = *p++;
-  const size_t exponent_digits = static_cast<size_t>(result.ptr - p);
+  const size_t exponent_digits = static_cast<size_t>(end - p);
   for (size_t pad = exponent_digits; pad < 3; ++pad) text[length++] = '0';
-  while (p < result.ptr) text[length++] = *p++;
+  while (p < end) text[length++] = *p++;
   put_field(file, text, length, width);
 }
 

@@ -1,0 +1,24 @@
+// Decimal text of doubles, exact: the printed value is the double's exact value
+// rounded once to the digits asked for, ties to even, as the C library's %f and
+// %e print in the default rounding mode. Written here so that both builds give
+// the same bytes without the C++ runtime's floating-point formatter, which would
+// bring the exception runtime and its load-time set-up into the Windows DLL.
+#pragma once
+
+#include <cstddef>
+
+namespace quendar {
+
+// The finite value with `precision` decimals after the point ("-12.500" for
+// -12.5 and 3), a minus sign on any value with its sign bit set ("-0.000").
+// Returns the length written, or 0 (nothing usable) when the value is not
+// finite, precision is negative or above 400, or the text needs more than
+// capacity chars. No terminating NUL is written.
+size_t fixed_decimal_text(double value, int precision, char *out, size_t capacity);
+
+// The finite value as one digit, a point when precision > 0, `precision`
+// digits, then 'e', the exponent's sign and at least two exponent digits
+// ("1.2500000000e+02"). The same returns as fixed_decimal_text.
+size_t scientific_decimal_text(double value, int precision, char *out, size_t capacity);
+
+}  // namespace quendar
