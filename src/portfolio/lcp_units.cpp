@@ -18,6 +18,14 @@ double largest_magnitude(const double *row, int32_t from, int32_t to) {
   return big;
 }
 
+// Data whose every block has its largest magnitude in [2^-5, 2) are solved in
+// the caller's numbers: the pivot tolerance serves them as it stands (measured:
+// no wrong answer on random problems from several octaves below to one above
+// this band), and their pivots stay those of the unscaled solver.
+constexpr double well_scaled_low = 0x1p-5, well_scaled_high = 2.0;
+
+bool well_scaled(double magnitude) { return magnitude >= well_scaled_low && magnitude < well_scaled_high; }
+
 // The magnitude itself, within the exponent limit; 1 for 0 or a non-finite magnitude.
 double unit_of(double magnitude) {
   if (!(magnitude > 0.0) || !std::isfinite(magnitude)) return 1.0;
@@ -34,9 +42,17 @@ void choose_lcp_units(int32_t N, int32_t n, double *const *am, const double *q, 
     const double big = largest_magnitude(am[i], 1, n);
     if (!(big <= block)) block = big;
   }
+  const double magnitude = unit_of(block);
+  bool as_given = well_scaled(magnitude);
+  for (int32_t r = n + 1; r <= N && as_given; ++r) as_given = well_scaled(unit_of(largest_magnitude(am[r], 1, n)));
+  if (as_given) {
+    units.artificial = 1.0;
+    units.scaled = false;
+    for (int32_t i = 1; i <= N; ++i) units.row[i] = units.column[i] = 1.0;
+    return;
+  }
   // Only the ratios of the units shape the run: all of them are taken times the
   // factor that makes s a power of two, so the asset block scales exactly.
-  const double magnitude = unit_of(block);
   const double s = std::ldexp(1.0, std::ilogb(magnitude));
   const double common = s / magnitude;
   units.artificial = s;

@@ -19,8 +19,12 @@
 // Every block has a largest magnitude near 1 whatever the units of the data,
 // and data given in other units (a covariance times any factor, means in
 // percent) give the same ratios, the same pivots and the same weights. A block
-// of zeros, or one that is not finite, counts as magnitude 1; a problem whose
-// units all come out as 1 is solved as it stands.
+// of zeros, or one that is not finite, counts as magnitude 1.
+// A problem already well scaled, every block's largest magnitude in [2^-5, 2)
+// (annual covariances, means and budget rows), is solved as it stands, all
+// units 1: its pivots and weights are those of the solver without units. Data
+// outside that band take the units above, and all of them, whatever their
+// units, take the same pivots; the weights are the same on both sides.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,12 @@ struct Units {
 };
 
 TEST(LcpUnits, LargestMagnitudeOfEachBlock) {
-  // SetupSSN's problem: Sigma (largest 0.09) with c = 0, the two budget rows (1), the
-  // mean rows (largest 0.10). All three magnitudes are taken times 0.0625 / 0.09, the
-  // factor that brings the asset block's down to the power of two 2^-4.
+  // SetupSSN's problem on daily data: Sigma (largest 9e-6) with c = 0, the two
+  // budget rows (1), the mean rows (largest 0.10). All three magnitudes are taken
+  // times 2^-17 / 9e-6, the factor that brings the asset block's down to the
+  // power of two 2^-17.
   const Vec array = [] {
-    Vec a = portfolio_test::mean_covariance({0.05, 0.10}, {{0.04, -0.01}, {-0.01, 0.09}});
+    Vec a = portfolio_test::mean_covariance({0.05, 0.10}, {{0.04e-4, -0.01e-4}, {-0.01e-4, 0.09e-4}});
     a.push_back(0.075);
     return a;
   }();
@@ -43,20 +45,51 @@ TEST(LcpUnits, LargestMagnitudeOfEachBlock) {
   ASSERT_EQ(quendar::SetupSSN(2, array.data(), M.m, q.v), 1);
   Units u(6);
   quendar::choose_lcp_units(6, 2, M.m, q.v, u.units);
-  const double common = 0.0625 / 0.09, budget = common * 1.0, mean = common * 0.10;
+  const double s = std::ldexp(1.0, -17), common = s / 0.09e-4, budget = common * 1.0, mean = common * 0.10;
   EXPECT_TRUE(u.units.scaled);
-  EXPECT_EQ(u.units.artificial, 0.0625);
-  EXPECT_EQ(u.row.values(), (std::vector<double>{0.0625, 0.0625, budget, budget, mean, mean}));
-  EXPECT_EQ(u.column.values(), (std::vector<double>{1, 1, 0.0625 / budget, 0.0625 / budget, 0.0625 / mean,
-                                                    0.0625 / mean}));
-  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 1, 5), mean);            // a w variable: its row's unit
-  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 2, 5), 0.0625 / mean);   // a z variable: its column's
-  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 3, 0), 0.0625);          // the artificial variable: s
+  EXPECT_EQ(u.units.artificial, s);
+  EXPECT_EQ(u.row.values(), (std::vector<double>{s, s, budget, budget, mean, mean}));
+  EXPECT_EQ(u.column.values(), (std::vector<double>{1, 1, s / budget, s / budget, s / mean, s / mean}));
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 1, 5), mean);       // a w variable: its row's unit
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 2, 5), s / mean);   // a z variable: its column's
+  EXPECT_EQ(quendar::lcp_variable_unit(u.units, 3, 0), s);          // the artificial variable: s
   // c counts in the asset block's magnitude: with q[1..2] = -(0.5, 3) the block's is 3, s = 2.
   q.v[1] = -0.5, q.v[2] = -3;
   quendar::choose_lcp_units(6, 2, M.m, q.v, u.units);
   EXPECT_EQ(u.units.artificial, 2.0);
   EXPECT_EQ(u.row.v[3], 2.0 / 3.0);
+}
+
+TEST(LcpUnits, WellScaledProblemsAreSolvedAsTheyStand) {
+  // Every block's largest magnitude in [2^-5, 2): all units 1. One block outside
+  // the band, however slightly, puts the whole problem in units.
+  const struct {
+    double sigma, mean;  // largest magnitudes of the asset block and of the mean rows
+    bool scaled;
+  } cases[] = {
+      {0.09, 0.10, false},                            // annual data
+      {0.03125, 0.03125, false},                      // both at the band's lower end, 2^-5
+      {1.9999999999999998, 1.0, false},               // just inside its upper end
+      {std::nextafter(0.03125, 0.0), 0.10, true},     // the asset block just below
+      {2.0, 0.10, true},                              // at the upper end, outside
+      {0.09, 0.02, true},                             // means of 2 %: the mean rows below
+      {0.09e-4, 0.10, true},                          // daily covariances
+  };
+  for (const auto &c : cases) {
+    Vec a = portfolio_test::mean_covariance({c.mean / 2, c.mean}, {{c.sigma / 2, 0.0}, {0.0, c.sigma}});
+    a.push_back(0.75 * c.mean);
+    Matrix M(6);
+    Vector q(6);
+    ASSERT_EQ(quendar::SetupSSN(2, a.data(), M.m, q.v), 1);
+    Units u(6);
+    quendar::choose_lcp_units(6, 2, M.m, q.v, u.units);
+    EXPECT_EQ(u.units.scaled, c.scaled) << c.sigma << " " << c.mean;
+    if (!c.scaled) {
+      EXPECT_EQ(u.units.artificial, 1.0);
+      EXPECT_EQ(u.row.values(), std::vector<double>(6, 1.0));
+      EXPECT_EQ(u.column.values(), std::vector<double>(6, 1.0));
+    }
+  }
 }
 
 TEST(LcpUnits, BlocksAlreadyInUnitsZeroOrNotFiniteKeepOne) {
@@ -66,7 +99,8 @@ TEST(LcpUnits, BlocksAlreadyInUnitsZeroOrNotFiniteKeepOne) {
   } cases[] = {
       {{1, 0.5, -1, 0.5, -1, 1, 1, -1, 0}, false},   // largest magnitudes exactly 1
       {{0, 0, -1, 0, 0, -1, 1, 1, 0}, false},        // a zero asset block keeps 1
-      {{0.5, 0, 0, 0, 0.25, 0, 0, 0, 0}, true},      // the block 0.5 is scaled; a zero constraint row counts as 1
+      {{0.5, 0, 0, 0, 0.25, 0, 0, 0, 0}, false},     // well scaled: 0.5, and a zero constraint row counts as 1
+      {{0.01, 0, 0, 0, 0.005, 0, 0, 0, 0}, true},    // the block 0.01 is scaled
       {{1, NAN, -1, 0, 1, 1, 1, 1, 0}, false},       // a block that is not finite keeps 1
   };
   for (const auto &c : cases) {
