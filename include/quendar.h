@@ -62,7 +62,7 @@ QUENDAR_API double QUENDAR_STDCALL BondFraction(int16_t frequency, int32_t settl
 /* Semi-annual convention: 1 when the next coupon is ex-interest. */
 QUENDAR_API int16_t QUENDAR_STDCALL BondExInt(int16_t frequency, int32_t settlement, int32_t maturity);
 /* General convention: writes frac, yearsAfterNext, exInterest and the clamped frequency; 1, or 0 for a null pointer. */
-QUENDAR_API int32_t QUENDAR_STDCALL BondTreasuryParametersIntRet(int32_t settlement, int32_t maturity, int16_t basis, int16_t exInterestDays, double *frac, double *yearsAfterNext, int16_t *exInterest, int16_t *frequency);
+QUENDAR_API int32_t QUENDAR_STDCALL BondTreasuryParametersIntRet(int32_t settlement, int32_t maturity, int16_t basis, int16_t ex_interest_days, double *frac, double *yearsAfterNext, int16_t *exInterest, int16_t *frequency);
 
 /* ---- Fixed income: durations, convexity, batch and date-driven exports ---- */
 /* src/exports/bond_analytics_exports.cpp, bond_portfolio_exports.cpp,
@@ -81,45 +81,45 @@ QUENDAR_API double QUENDAR_STDCALL BondIRR(double *portfolio);
 /* k-th moment of flow times about a horizon in years, over whole coupon periods. */
 QUENDAR_API double QUENDAR_STDCALL BondMPower(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, double yield, int16_t power, double horizon);
 /* Dirty price per 100 from dates (serial days); clean when clean is 1. */
-QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryPrice(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryPrice(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t ex_interest_days, int16_t frequency, int16_t clean);
 /* Macaulay duration in years from dates (serial days); clean flag not read. */
-QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryMacDuration(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryMacDuration(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t ex_interest_days, int16_t frequency, int16_t clean);
 /* Modified duration in years from dates; clean flag not read. */
-QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryModDuration(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryModDuration(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t ex_interest_days, int16_t frequency, int16_t clean);
 /* Convexity in years squared from dates; clean flag not read. */
-QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryConvexity(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryConvexity(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t ex_interest_days, int16_t frequency, int16_t clean);
 /* Basis-point value per 100 from dates; clean flag not read. */
-QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryBPV(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryBPV(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t ex_interest_days, int16_t frequency, int16_t clean);
 /* Yield from dates and a price per 100 (clean when clean is 1); 0.0 when none. */
-QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryIY(int32_t settlement, int32_t maturity, double coupon, double price, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean);
+QUENDAR_API double QUENDAR_STDCALL BondAustTreasuryIY(int32_t settlement, int32_t maturity, double coupon, double price, int16_t basis, int16_t ex_interest_days, int16_t frequency, int16_t clean);
 /* Returns 22.22; its six 32-bit slots are not read. */
 QUENDAR_API double QUENDAR_STDCALL Test(int32_t slot1, int32_t slot2, int32_t slot3, int32_t slot4, int32_t slot5, int32_t slot6);
 /* Coupons from the next coupon date to the horizon (serial days), reinvested at simple interest; per 100 at the horizon. */
-QUENDAR_API double QUENDAR_STDCALL CouponReinvestmentSum(int32_t settlement, int32_t maturity, int32_t horizon, double coupon, double rate, int16_t frequency, int16_t exInterestDays);
+QUENDAR_API double QUENDAR_STDCALL CouponReinvestmentSum(int32_t settlement, int32_t maturity, int32_t horizon, double coupon, double rate, int16_t frequency, int16_t ex_interest_days);
 
 /* ---- Fixed income: curves and cash flows ---- */
 /* src/exports/curve_exports.cpp; the routines in src/fixed_income/ (splines,
    interpolation and sorting from src/numeric/, dates through src/calendar/). */
 /* Dated cash-flow table (4 doubles a row: serial date, amount, zero rate, present value) off a zero curve, spline when interpolation is 0; returns the sum of present values. */
-QUENDAR_API double QUENDAR_STDCALL cash(int16_t nInstr, int16_t nCurve, const int16_t *kinds, double valueDate, const double *notionals, const double *maturities, const int16_t *frequencies, const double *coupons, const double *multipliers, const double *fixedAmounts, const double *curveTimes, const double *curveRates, double *table, int16_t interpolation);
+QUENDAR_API double QUENDAR_STDCALL cash(int16_t nInstr, int16_t nCurve, const int16_t *kinds, double value_date, const double *notionals, const double *maturities, const int16_t *frequencies, const double *coupons, const double *multipliers, const double *fixed_amounts, const double *curve_times, const double *curve_rates, double *table, int16_t interpolation);
 /* Zero rates at the n par times from a par curve on a grid of m periods a year; 1, or 0 when rejected. */
-QUENDAR_API int16_t QUENDAR_STDCALL par2zero(int16_t n, int16_t m, const double *parTimes, const double *parRates, double *zeroRates);
+QUENDAR_API int16_t QUENDAR_STDCALL par2zero(int16_t n, int16_t m, const double *par_times, const double *par_rates, double *zero_rates);
 /* Dirty price per 100 off a zero curve, each flow moved by shift years; LinInt when interpolation is 0, else cubic spline. */
-QUENDAR_API double QUENDAR_STDCALL BondZero2Price(double yearsAfterNext, double frac, double shift, int16_t exInterest, int16_t frequency, double coupon, int16_t nCurve, const double *curveTimes, const double *curveRates, int32_t interpolation);
+QUENDAR_API double QUENDAR_STDCALL BondZero2Price(double yearsAfterNext, double frac, double shift, int16_t exInterest, int16_t frequency, double coupon, int16_t nCurve, const double *curve_times, const double *curve_rates, int32_t interpolation);
 /* Annual coupon at which the bond is worth par on a spline of the zero curve. */
-QUENDAR_API double QUENDAR_STDCALL BondZero2Par(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, int16_t nCurve, const double *curveTimes, const double *curveRates);
+QUENDAR_API double QUENDAR_STDCALL BondZero2Par(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, int16_t nCurve, const double *curve_times, const double *curve_rates);
 /* Zero rates at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected. */
-QUENDAR_API int16_t QUENDAR_STDCALL BondPar2Z2(int16_t m, int16_t n, int16_t k, const double *parTimes, const double *parRates, const double *requestedTimes, double *zeroRates);
+QUENDAR_API int16_t QUENDAR_STDCALL BondPar2Z2(int16_t m, int16_t n, int16_t k, const double *par_times, const double *par_rates, const double *requested_times, double *zero_rates);
 /* Zero curve bootstrapped from coupon bonds quoted by yield: writes zero rates of the bonds maturing after settlement; returns 0. */
-QUENDAR_API int16_t QUENDAR_STDCALL BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons, const double *yields, double *zeroRates, int16_t basis, int16_t exInterestDays, int16_t frequency, int32_t unused, int32_t interpolation);
+QUENDAR_API int16_t QUENDAR_STDCALL BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons, const double *yields, double *zero_rates, int16_t basis, int16_t ex_interest_days, int16_t frequency, int32_t unused, int32_t interpolation);
 /* Dirty price per 100 off a zero curve (cdecl); LinInt when interpolation is 0, else cubic spline. */
-QUENDAR_API double BondZero2PriceLinearInt(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, int16_t nCurve, const double *curveTimes, const double *curveRates, int32_t interpolation);
+QUENDAR_API double BondZero2PriceLinearInt(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, int16_t nCurve, const double *curve_times, const double *curve_rates, int32_t interpolation);
 /* Dirty price per 100 from dates on a spline of the zero curve at curve frequency m, carried forward to a horizon in years. */
-QUENDAR_API double QUENDAR_STDCALL BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t exInterestDays, int16_t frequency, int16_t clean, double horizon, int16_t curveFrequency, int16_t nCurve, const double *curveTimes, const double *curveRates);
+QUENDAR_API double QUENDAR_STDCALL BondTreasuryZero2Price(int32_t settlement, int32_t maturity, double coupon, double yield, int16_t basis, int16_t ex_interest_days, int16_t frequency, int16_t clean, double horizon, int16_t curve_frequency, int16_t nCurve, const double *curve_times, const double *curve_rates);
 /* Discount factors at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected. */
-QUENDAR_API int16_t QUENDAR_STDCALL Par2Discount(int32_t m, int32_t n, int32_t k, const double *parTimes, const double *parRates, const double *requestedTimes, double *discountFactors);
+QUENDAR_API int16_t QUENDAR_STDCALL Par2Discount(int32_t m, int32_t n, int32_t k, const double *par_times, const double *par_rates, const double *requested_times, double *discount_factors);
 /* Writes each semi-annual bond's price on a parametric zero curve (type 1 in t, 2 in 1/t) and returns the sum of squared differences from its yield price; 0.0 when n <= 5. */
-QUENDAR_API double QUENDAR_STDCALL FitZeroCurve(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons, const double *yields, const double *coefficients, double *curvePrices, int16_t type, int16_t nCoef);
+QUENDAR_API double QUENDAR_STDCALL FitZeroCurve(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons, const double *yields, const double *coefficients, double *curve_prices, int16_t type, int16_t nCoef);
 
 /* ---- Portfolio optimisation ---- */
 /* src/exports/closed_form_weight_exports.cpp (the ...SSA, ...MLA and vbWRML1
@@ -179,17 +179,17 @@ QUENDAR_API int16_t QUENDAR_STDCALL WGeneralSSN(const double *array, double *w, 
 /* ---- Option and rate-derivative valuation ---- */
 /* src/exports/derivatives_exports.cpp; the routines in src/derivatives/. */
 /* One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); tree steps of 0 or below are taken as 10, and steps above 198 are valued at 198; writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out. */
-QUENDAR_API double QUENDAR_STDCALL GenOption(int32_t mode, const char *type, const char *style, const char *method, double spot, double strike, double term, double volatility, double rate, double yield, double marketPrice, int16_t steps, double *out);
+QUENDAR_API double QUENDAR_STDCALL GenOption(int32_t mode, const char *type, const char *style, const char *method, double spot, double strike, double term, double volatility, double rate, double yield, double market_price, int16_t steps, double *out);
 /* Swap receiving the forward curve's rates and paying a fixed rate, per 100; 0.0 when rejected. */
-QUENDAR_API double QUENDAR_STDCALL SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixedRate, double maturity);
+QUENDAR_API double QUENDAR_STDCALL SwapValue(int32_t n, const double *times, const double *rates, double frequency, double fixed_rate, double maturity);
 /* Cap on a curve of simple forward rates, per 100; 0.0 when rejected. */
-QUENDAR_API double QUENDAR_STDCALL CapValue(int32_t n, const double *times, const double *rates, double frequency, double strikeRate, double volatility, double maturity);
+QUENDAR_API double QUENDAR_STDCALL CapValue(int32_t n, const double *times, const double *rates, double frequency, double strike_rate, double volatility, double maturity);
 /* Floor on a curve of simple forward rates, per 100; 0.0 when rejected. */
-QUENDAR_API double QUENDAR_STDCALL FloorValue(int32_t n, const double *times, const double *rates, double frequency, double strikeRate, double volatility, double maturity);
+QUENDAR_API double QUENDAR_STDCALL FloorValue(int32_t n, const double *times, const double *rates, double frequency, double strike_rate, double volatility, double maturity);
 /* Swap on a curve of discount factors, per 100; 0.0 when rejected. */
-QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times, const double *discounts, double frequency, double fixedRate, double maturity);
+QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times, const double *discounts, double frequency, double fixed_rate, double maturity);
 /* Floor on a curve of discount factors, per 100; 0.0 when rejected. */
-QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency, double strikeRate, double volatility, double maturity);
+QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts, double frequency, double strike_rate, double volatility, double maturity);
 
 /* ---- Statistics and regression ---- */
 /* src/exports/statistics_exports.cpp; the routines in src/statistics/. */

@@ -39,7 +39,7 @@ Public Declare Function BondFraction Lib "Quendar.dll" (ByVal frequency As Integ
 ' Semi-annual convention: 1 when the next coupon is ex-interest.
 Public Declare Function BondExInt Lib "Quendar.dll" (ByVal frequency As Integer, ByVal settlement As Long, ByVal maturity As Long) As Integer
 ' General convention: writes frac, yearsAfterNext, exInterest and the clamped frequency; 1, or 0 for a null pointer.
-Public Declare Function BondTreasuryParametersIntRet Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal basis As Integer, ByVal exInterestDays As Integer, ByRef frac As Double, ByRef yearsAfterNext As Double, ByRef exInterest As Integer, ByRef frequency As Integer) As Long
+Public Declare Function BondTreasuryParametersIntRet Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByRef frac As Double, ByRef yearsAfterNext As Double, ByRef exInterest As Integer, ByRef frequency As Integer) As Long
 
 ' ---- Fixed income: durations, convexity, batch and date-driven exports ----
 ' Batch analytics: rows of six doubles (T, frac, exInterest, frequency, coupon, yield) in, rows of (dirty price, modified duration, convexity) out; always 0.
@@ -55,42 +55,42 @@ Public Declare Function BondIRR Lib "Quendar.dll" (ByRef portfolio As Double) As
 ' k-th moment of flow times about a horizon in years, over whole coupon periods.
 Public Declare Function BondMPower Lib "Quendar.dll" (ByVal yearsAfterNext As Double, ByVal frac As Double, ByVal exInterest As Integer, ByVal frequency As Integer, ByVal coupon As Double, ByVal yield As Double, ByVal power As Integer, ByVal horizon As Double) As Double
 ' Dirty price per 100 from dates (serial days); clean when clean is 1.
-Public Declare Function BondAustTreasuryPrice Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
+Public Declare Function BondAustTreasuryPrice Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
 ' Macaulay duration in years from dates (serial days); clean flag not read.
-Public Declare Function BondAustTreasuryMacDuration Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
+Public Declare Function BondAustTreasuryMacDuration Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
 ' Modified duration in years from dates; clean flag not read.
-Public Declare Function BondAustTreasuryModDuration Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
+Public Declare Function BondAustTreasuryModDuration Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
 ' Convexity in years squared from dates; clean flag not read.
-Public Declare Function BondAustTreasuryConvexity Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
+Public Declare Function BondAustTreasuryConvexity Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
 ' Basis-point value per 100 from dates; clean flag not read.
-Public Declare Function BondAustTreasuryBPV Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
+Public Declare Function BondAustTreasuryBPV Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
 ' Yield from dates and a price per 100 (clean when clean is 1); 0.0 when none.
-Public Declare Function BondAustTreasuryIY Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal price As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
+Public Declare Function BondAustTreasuryIY Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal price As Double, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByVal frequency As Integer, ByVal clean As Integer) As Double
 ' Returns 22.22; its six 32-bit slots are not read.
 Public Declare Function Test Lib "Quendar.dll" (ByVal slot1 As Long, ByVal slot2 As Long, ByVal slot3 As Long, ByVal slot4 As Long, ByVal slot5 As Long, ByVal slot6 As Long) As Double
 ' Coupons from the next coupon date to the horizon (serial days), reinvested at simple interest; per 100 at the horizon.
-Public Declare Function CouponReinvestmentSum Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal horizon As Long, ByVal coupon As Double, ByVal rate As Double, ByVal frequency As Integer, ByVal exInterestDays As Integer) As Double
+Public Declare Function CouponReinvestmentSum Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal horizon As Long, ByVal coupon As Double, ByVal rate As Double, ByVal frequency As Integer, ByVal ex_interest_days As Integer) As Double
 
 ' ---- Fixed income: curves and cash flows ----
 ' Dated cash-flow table (4 doubles a row: serial date, amount, zero rate, present value) off a zero curve, spline when interpolation is 0; returns the sum of present values.
-Public Declare Function cash Lib "Quendar.dll" (ByVal nInstr As Integer, ByVal nCurve As Integer, ByRef kinds As Integer, ByVal valueDate As Double, ByRef notionals As Double, ByRef maturities As Double, ByRef frequencies As Integer, ByRef coupons As Double, ByRef multipliers As Double, ByRef fixedAmounts As Double, ByRef curveTimes As Double, ByRef curveRates As Double, ByRef table As Double, ByVal interpolation As Integer) As Double
+Public Declare Function cash Lib "Quendar.dll" (ByVal nInstr As Integer, ByVal nCurve As Integer, ByRef kinds As Integer, ByVal value_date As Double, ByRef notionals As Double, ByRef maturities As Double, ByRef frequencies As Integer, ByRef coupons As Double, ByRef multipliers As Double, ByRef fixed_amounts As Double, ByRef curve_times As Double, ByRef curve_rates As Double, ByRef table As Double, ByVal interpolation As Integer) As Double
 ' Zero rates at the n par times from a par curve on a grid of m periods a year; 1, or 0 when rejected.
-Public Declare Function par2zero Lib "Quendar.dll" (ByVal n As Integer, ByVal m As Integer, ByRef parTimes As Double, ByRef parRates As Double, ByRef zeroRates As Double) As Integer
+Public Declare Function par2zero Lib "Quendar.dll" (ByVal n As Integer, ByVal m As Integer, ByRef par_times As Double, ByRef par_rates As Double, ByRef zero_rates As Double) As Integer
 ' Dirty price per 100 off a zero curve, each flow moved by shift years; LinInt when interpolation is 0, else cubic spline.
-Public Declare Function BondZero2Price Lib "Quendar.dll" (ByVal yearsAfterNext As Double, ByVal frac As Double, ByVal shift As Double, ByVal exInterest As Integer, ByVal frequency As Integer, ByVal coupon As Double, ByVal nCurve As Integer, ByRef curveTimes As Double, ByRef curveRates As Double, ByVal interpolation As Long) As Double
+Public Declare Function BondZero2Price Lib "Quendar.dll" (ByVal yearsAfterNext As Double, ByVal frac As Double, ByVal shift As Double, ByVal exInterest As Integer, ByVal frequency As Integer, ByVal coupon As Double, ByVal nCurve As Integer, ByRef curve_times As Double, ByRef curve_rates As Double, ByVal interpolation As Long) As Double
 ' Annual coupon at which the bond is worth par on a spline of the zero curve.
-Public Declare Function BondZero2Par Lib "Quendar.dll" (ByVal yearsAfterNext As Double, ByVal frac As Double, ByVal exInterest As Integer, ByVal frequency As Integer, ByVal nCurve As Integer, ByRef curveTimes As Double, ByRef curveRates As Double) As Double
+Public Declare Function BondZero2Par Lib "Quendar.dll" (ByVal yearsAfterNext As Double, ByVal frac As Double, ByVal exInterest As Integer, ByVal frequency As Integer, ByVal nCurve As Integer, ByRef curve_times As Double, ByRef curve_rates As Double) As Double
 ' Zero rates at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected.
-Public Declare Function BondPar2Z2 Lib "Quendar.dll" (ByVal m As Integer, ByVal n As Integer, ByVal k As Integer, ByRef parTimes As Double, ByRef parRates As Double, ByRef requestedTimes As Double, ByRef zeroRates As Double) As Integer
+Public Declare Function BondPar2Z2 Lib "Quendar.dll" (ByVal m As Integer, ByVal n As Integer, ByVal k As Integer, ByRef par_times As Double, ByRef par_rates As Double, ByRef requested_times As Double, ByRef zero_rates As Double) As Integer
 ' Zero curve bootstrapped from coupon bonds quoted by yield: writes zero rates of the bonds maturing after settlement; returns 0.
-Public Declare Function BondCoupon2Zero Lib "Quendar.dll" (ByVal n As Integer, ByVal settlement As Long, ByRef maturities As Long, ByRef coupons As Double, ByRef yields As Double, ByRef zeroRates As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal unused As Long, ByVal interpolation As Long) As Integer
+Public Declare Function BondCoupon2Zero Lib "Quendar.dll" (ByVal n As Integer, ByVal settlement As Long, ByRef maturities As Long, ByRef coupons As Double, ByRef yields As Double, ByRef zero_rates As Double, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByVal frequency As Integer, ByVal unused As Long, ByVal interpolation As Long) As Integer
 ' BondZero2PriceLinearInt: cdecl, not declared (Visual Basic calls only stdcall functions).
 ' Dirty price per 100 from dates on a spline of the zero curve at curve frequency m, carried forward to a horizon in years.
-Public Declare Function BondTreasuryZero2Price Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal exInterestDays As Integer, ByVal frequency As Integer, ByVal clean As Integer, ByVal horizon As Double, ByVal curveFrequency As Integer, ByVal nCurve As Integer, ByRef curveTimes As Double, ByRef curveRates As Double) As Double
+Public Declare Function BondTreasuryZero2Price Lib "Quendar.dll" (ByVal settlement As Long, ByVal maturity As Long, ByVal coupon As Double, ByVal yield As Double, ByVal basis As Integer, ByVal ex_interest_days As Integer, ByVal frequency As Integer, ByVal clean As Integer, ByVal horizon As Double, ByVal curve_frequency As Integer, ByVal nCurve As Integer, ByRef curve_times As Double, ByRef curve_rates As Double) As Double
 ' Discount factors at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected.
-Public Declare Function Par2Discount Lib "Quendar.dll" (ByVal m As Long, ByVal n As Long, ByVal k As Long, ByRef parTimes As Double, ByRef parRates As Double, ByRef requestedTimes As Double, ByRef discountFactors As Double) As Integer
+Public Declare Function Par2Discount Lib "Quendar.dll" (ByVal m As Long, ByVal n As Long, ByVal k As Long, ByRef par_times As Double, ByRef par_rates As Double, ByRef requested_times As Double, ByRef discount_factors As Double) As Integer
 ' Writes each semi-annual bond's price on a parametric zero curve (type 1 in t, 2 in 1/t) and returns the sum of squared differences from its yield price; 0.0 when n <= 5.
-Public Declare Function FitZeroCurve Lib "Quendar.dll" (ByVal n As Integer, ByVal settlement As Long, ByRef maturities As Long, ByRef coupons As Double, ByRef yields As Double, ByRef coefficients As Double, ByRef curvePrices As Double, ByVal typeCode As Integer, ByVal nCoef As Integer) As Double
+Public Declare Function FitZeroCurve Lib "Quendar.dll" (ByVal n As Integer, ByVal settlement As Long, ByRef maturities As Long, ByRef coupons As Double, ByRef yields As Double, ByRef coefficients As Double, ByRef curve_prices As Double, ByVal typeCode As Integer, ByVal nCoef As Integer) As Double
 
 ' ---- Portfolio optimisation ----
 ' Weights x sum to 1 and meet the asset-major constraints, least sum of squares, short sales allowed (writes w[0..a-1]); invert's status, 0 with w untouched when rejected.
@@ -146,17 +146,17 @@ Public Declare Function WGeneralSSN Lib "Quendar.dll" (ByRef values As Double, B
 
 ' ---- Option and rate-derivative valuation ----
 ' One option (type "C"/"P", style "A"/"E", method "A" closed form, "B" tree, other mixed); tree steps of 0 or below are taken as 10, and steps above 198 are valued at 198; writes out[6]: value, delta, gamma, theta per day, vega per point, implied volatility (fraction); 0.0 with nothing written for a null or empty text or null out.
-Public Declare Function GenOption Lib "Quendar.dll" (ByVal mode As Long, ByVal typeCode As String, ByVal style As String, ByVal method As String, ByVal spot As Double, ByVal strike As Double, ByVal term As Double, ByVal volatility As Double, ByVal rate As Double, ByVal yield As Double, ByVal marketPrice As Double, ByVal steps As Integer, ByRef out As Double) As Double
+Public Declare Function GenOption Lib "Quendar.dll" (ByVal mode As Long, ByVal typeCode As String, ByVal style As String, ByVal method As String, ByVal spot As Double, ByVal strike As Double, ByVal term As Double, ByVal volatility As Double, ByVal rate As Double, ByVal yield As Double, ByVal market_price As Double, ByVal steps As Integer, ByRef out As Double) As Double
 ' Swap receiving the forward curve's rates and paying a fixed rate, per 100; 0.0 when rejected.
-Public Declare Function SwapValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef rates As Double, ByVal frequency As Double, ByVal fixedRate As Double, ByVal maturity As Double) As Double
+Public Declare Function SwapValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef rates As Double, ByVal frequency As Double, ByVal fixed_rate As Double, ByVal maturity As Double) As Double
 ' Cap on a curve of simple forward rates, per 100; 0.0 when rejected.
-Public Declare Function CapValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef rates As Double, ByVal frequency As Double, ByVal strikeRate As Double, ByVal volatility As Double, ByVal maturity As Double) As Double
+Public Declare Function CapValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef rates As Double, ByVal frequency As Double, ByVal strike_rate As Double, ByVal volatility As Double, ByVal maturity As Double) As Double
 ' Floor on a curve of simple forward rates, per 100; 0.0 when rejected.
-Public Declare Function FloorValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef rates As Double, ByVal frequency As Double, ByVal strikeRate As Double, ByVal volatility As Double, ByVal maturity As Double) As Double
+Public Declare Function FloorValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef rates As Double, ByVal frequency As Double, ByVal strike_rate As Double, ByVal volatility As Double, ByVal maturity As Double) As Double
 ' Swap on a curve of discount factors, per 100; 0.0 when rejected.
-Public Declare Function DiscSwapValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef discounts As Double, ByVal frequency As Double, ByVal fixedRate As Double, ByVal maturity As Double) As Double
+Public Declare Function DiscSwapValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef discounts As Double, ByVal frequency As Double, ByVal fixed_rate As Double, ByVal maturity As Double) As Double
 ' Floor on a curve of discount factors, per 100; 0.0 when rejected.
-Public Declare Function DiscFloorValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef discounts As Double, ByVal frequency As Double, ByVal strikeRate As Double, ByVal volatility As Double, ByVal maturity As Double) As Double
+Public Declare Function DiscFloorValue Lib "Quendar.dll" (ByVal n As Long, ByRef times As Double, ByRef discounts As Double, ByVal frequency As Double, ByVal strike_rate As Double, ByVal volatility As Double, ByVal maturity As Double) As Double
 
 ' ---- Statistics and regression ----
 ' Population covariance matrix (divisor T) of T rows of n series; 1, or 0 when T < 1 or n < 0.

@@ -18,10 +18,10 @@ QUENDAR_API int16_t QUENDAR_STDCALL BondExInt(int16_t, int32_t settlement, int32
 }
 
 QUENDAR_API int32_t QUENDAR_STDCALL BondTreasuryParametersIntRet(int32_t settlement, int32_t maturity,
-                                                                 int16_t basis, int16_t exInterestDays,
+                                                                 int16_t basis, int16_t ex_interest_days,
                                                                  double *frac, double *yearsAfterNext,
                                                                  int16_t *exInterest, int16_t *frequency) {
-  return quendar::BondTreasuryParametersIntRet(settlement, maturity, basis, exInterestDays, frac, yearsAfterNext,
+  return quendar::BondTreasuryParametersIntRet(settlement, maturity, basis, ex_interest_days, frac, yearsAfterNext,
                                                exInterest, frequency);
 }
 

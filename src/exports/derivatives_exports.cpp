@@ -9,37 +9,37 @@ extern "C" {
 QUENDAR_API double QUENDAR_STDCALL GenOption(int32_t mode, const char *type, const char *style,
                                              const char *method, double spot, double strike, double term,
                                              double volatility, double rate, double yield,
-                                             double marketPrice, int16_t steps, double *out) {
-  return quendar::GenOption(mode, type, style, method, spot, strike, term, volatility, rate, yield, marketPrice,
+                                             double market_price, int16_t steps, double *out) {
+  return quendar::GenOption(mode, type, style, method, spot, strike, term, volatility, rate, yield, market_price,
                             steps, out);
 }
 
 QUENDAR_API double QUENDAR_STDCALL SwapValue(int32_t n, const double *times, const double *rates,
-                                             double frequency, double fixedRate, double maturity) {
-  return quendar::SwapValue(n, times, rates, frequency, fixedRate, maturity);
+                                             double frequency, double fixed_rate, double maturity) {
+  return quendar::SwapValue(n, times, rates, frequency, fixed_rate, maturity);
 }
 
 QUENDAR_API double QUENDAR_STDCALL CapValue(int32_t n, const double *times, const double *rates,
-                                            double frequency, double strikeRate, double volatility,
+                                            double frequency, double strike_rate, double volatility,
                                             double maturity) {
-  return quendar::CapValue(n, times, rates, frequency, strikeRate, volatility, maturity);
+  return quendar::CapValue(n, times, rates, frequency, strike_rate, volatility, maturity);
 }
 
 QUENDAR_API double QUENDAR_STDCALL FloorValue(int32_t n, const double *times, const double *rates,
-                                              double frequency, double strikeRate, double volatility,
+                                              double frequency, double strike_rate, double volatility,
                                               double maturity) {
-  return quendar::FloorValue(n, times, rates, frequency, strikeRate, volatility, maturity);
+  return quendar::FloorValue(n, times, rates, frequency, strike_rate, volatility, maturity);
 }
 
 QUENDAR_API double QUENDAR_STDCALL DiscSwapValue(int32_t n, const double *times, const double *discounts,
-                                                 double frequency, double fixedRate, double maturity) {
-  return quendar::DiscSwapValue(n, times, discounts, frequency, fixedRate, maturity);
+                                                 double frequency, double fixed_rate, double maturity) {
+  return quendar::DiscSwapValue(n, times, discounts, frequency, fixed_rate, maturity);
 }
 
 QUENDAR_API double QUENDAR_STDCALL DiscFloorValue(int32_t n, const double *times, const double *discounts,
-                                                  double frequency, double strikeRate, double volatility,
+                                                  double frequency, double strike_rate, double volatility,
                                                   double maturity) {
-  return quendar::DiscFloorValue(n, times, discounts, frequency, strikeRate, volatility, maturity);
+  return quendar::DiscFloorValue(n, times, discounts, frequency, strike_rate, volatility, maturity);
 }
 
 }  // extern "C"

@@ -43,6 +43,8 @@ struct LcpUnits {
 void choose_lcp_units(int32_t N, int32_t n, double *const *am, const double *q, LcpUnits &units);
 
 // am and q in the units: am[i][j] / row[i] * column[j] into scaled, q[i] / row[i] in place.
+// Nothing in the library calls it (the solver reads am in its units as it goes):
+// the tests and the benchmark's plain pivot make the scaled copy with it.
 void scale_lcp(int32_t N, double *const *am, const LcpUnits &units, double *const *scaled, double *q);
 
 // The unit of a variable in the caller's terms: kind 1 a w variable, 2 a z
