@@ -5,9 +5,10 @@ namespace quendar {
 namespace {
 
 // Below this many products the vector unit is not worth asking the processor
-// about: under a hypervisor the question takes some 20 us (its cpuid
-// instructions trap), about what the widest unit saves on 2^18 products.
-constexpr int64_t small_product_count = 1 << 18;
+// about: under a hypervisor the question takes some 15 us (its cpuid
+// instructions trap), about what the widest unit saves on 2^18 products. A
+// question the C library answers costs nothing, and every sum takes the widest.
+constexpr int64_t small_product_count = vector_unit_question_is_cheap ? 0 : 1 << 18;
 
 }  // namespace
 

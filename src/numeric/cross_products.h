@@ -33,8 +33,9 @@ void row_table_cross_products(VectorUnit unit, double *const *A, int32_t m, int3
 void row_table_column_products(VectorUnit unit, double *const *A, const double *x, int32_t m, int32_t n,
                                double *y);
 
-// The unit for sums of `products` products in all: the baseline for small
-// sums, whose time would not cover asking the processor for a wider unit.
+// The unit for sums of `products` products in all: the widest, or the baseline
+// for small sums whose time would not cover asking the processor for a wider
+// unit (where the C library cannot answer the question).
 VectorUnit cross_product_unit(int64_t products);
 
 // The same for one unit each; each lives in a file compiled for that unit.

@@ -11,7 +11,8 @@ namespace quendar {
 
 // G[1..n][1..n] = A'A for A[1..m][1..n]; both triangles filled. The sums of
 // many entries run at once in vector lanes (each still in ascending order), on
-// the baseline unit for small products and otherwise the widest available.
+// the widest available unit (the baseline for small products where asking the
+// processor would cost more than the unit saves).
 void gram_of_columns(double *const *A, double *const *G, int32_t m, int32_t n);
 // gram_of_columns on the given (available) vector unit; every unit gives the same bits.
 void gram_of_columns_on_unit(VectorUnit unit, double *const *A, double *const *G, int32_t m, int32_t n);

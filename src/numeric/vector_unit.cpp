@@ -3,6 +3,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
+#if defined(__x86_64__) && defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#include <sys/platform/x86.h>
+#endif
 
 namespace quendar {
 
@@ -13,8 +16,8 @@ struct WideUnits {
 };
 
 // Both wide units from one reading of the processor: three cpuid instructions
-// (each can cost microseconds under a hypervisor) and the saved register state.
-WideUnits wide_units() {
+// and the register state the operating system saves on a switch (XCR0).
+WideUnits units_from_processor() {
   WideUnits units{false, false};
 #if defined(__x86_64__) || defined(__i386__)
   unsigned a = 0, b = 0, c = 0, d = 0;
@@ -22,7 +25,6 @@ WideUnits wide_units() {
   __cpuid(1, a, b, c, d);
   const bool osxsave = (c >> 27) & 1, avx = (c >> 28) & 1;
   if (!osxsave || !avx) return units;
-  // Register state the operating system saves on a switch (XCR0).
   uint32_t lo = 0, hi = 0;
   __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
   const uint64_t state = (static_cast<uint64_t>(hi) << 32) | lo;
@@ -34,12 +36,27 @@ WideUnits wide_units() {
   return units;
 }
 
+WideUnits wide_units() {
+  if constexpr (vector_unit_question_is_cheap) {
+#if defined(__x86_64__) && defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    // "Active": the processor has it and the operating system saves its state.
+    return WideUnits{CPU_FEATURE_ACTIVE(AVX2) != 0, CPU_FEATURE_ACTIVE(AVX512F) != 0};
+#endif
+  }
+  return units_from_processor();
+}
+
+bool available_in(const WideUnits &units, VectorUnit unit) {
+  if (unit == VectorUnit::sse2) return true;
+  return unit == VectorUnit::avx2 ? units.avx2 : units.avx512;
+}
+
 }  // namespace
 
-bool vector_unit_available(VectorUnit unit) {
-  if (unit == VectorUnit::sse2) return true;
-  const WideUnits units = wide_units();
-  return unit == VectorUnit::avx2 ? units.avx2 : units.avx512;
+bool vector_unit_available(VectorUnit unit) { return unit == VectorUnit::sse2 || available_in(wide_units(), unit); }
+
+bool vector_unit_available_from_processor(VectorUnit unit) {
+  return unit == VectorUnit::sse2 || available_in(units_from_processor(), unit);
 }
 
 VectorUnit widest_vector_unit() {

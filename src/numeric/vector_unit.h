@@ -9,11 +9,26 @@ namespace quendar {
 
 enum class VectorUnit : int32_t { sse2, avx2, avx512 };
 
-// True when this processor and its operating system run the unit (read from
-// the processor on each call: nothing is kept between calls).
+// True when this processor and its operating system run the unit. Nothing is
+// kept between calls: each call reads the C library's record of the processor
+// where it has one (glibc's, filled by the loader before the library runs), and
+// otherwise asks the processor itself.
 bool vector_unit_available(VectorUnit unit);
 
 // The widest available unit.
 VectorUnit widest_vector_unit();
+
+// Whether the question above costs next to nothing (a read of the C library's
+// record). Asking the processor takes cpuid instructions, which trap under a
+// hypervisor: some 15 us a question, which small routines do not ask.
+#if defined(__x86_64__) && defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+inline constexpr bool vector_unit_question_is_cheap = true;
+#else
+inline constexpr bool vector_unit_question_is_cheap = false;
+#endif
+
+// The same question put to the processor (cpuid and the saved register state),
+// for the tests that compare the two readings.
+bool vector_unit_available_from_processor(VectorUnit unit);
 
 }  // namespace quendar

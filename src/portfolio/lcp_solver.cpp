@@ -15,8 +15,9 @@ constexpr int32_t run_goes_on = 1;
 constexpr int32_t status_solution = 1000;
 constexpr int32_t status_ray = 1001;
 constexpr double pivot_tolerance = 1e-5;
-// Below this order the solve is too short to gain from asking the processor for a wider unit.
-constexpr int32_t small_order = 64;
+// Below this order the solve is too short to gain from asking the processor for
+// a wider unit (unless the C library answers the question).
+constexpr int32_t small_order = vector_unit_question_is_cheap ? 0 : 64;
 
 // Column col of the problem in the solver's units.
 LcpColumn problem_column(double **am, int32_t col, const LcpUnits *units) {
