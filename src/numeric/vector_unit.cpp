@@ -4,7 +4,15 @@
 #include <cpuid.h>
 #endif
 #if defined(__x86_64__) && defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+// glibc's header spells its results with C's _Bool, which g++ takes in C++ and
+// clang++ does not: there it is C++'s bool for the header's inline functions.
+#if defined(__clang__)
+#define _Bool bool
+#endif
 #include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #endif
 
 namespace quendar {
