@@ -112,6 +112,34 @@ TEST(BondIRR, YieldColumnHoldsTheReturnedYield) {
   EXPECT_EQ(review[6], irr);
 }
 
+// A book of 40 000 bonds, more than a 16-bit count holds: terms to five years,
+// frequencies 1, 2 and 4, every eleventh bond ex-interest, own yields from 1 % to 12 %.
+// The yield is the one that values the book, flow by flow at the largest frequency, at
+// its value at its own yields; every bond's frequency and yield columns hold them.
+TEST(BondIRR, LargeBookAtTheLargestFrequency) {
+  std::vector<Bond> bonds;
+  for (int j = 0; j < 40000; ++j) {
+    const double t = 0.25 * (1 + j % 20), frequency = (j % 3 == 0) ? 1 : (j % 3 == 1) ? 2 : 4;
+    const double coupon = 0.02 + 0.01 * (j % 7), yield = 0.01 + 0.11 * ((j * 37) % 1000) / 999.0;
+    const double ex = j % 11 == 0 ? 1 : 0;
+    bonds.push_back({t, 0.05 + 0.9 * ((j * 13) % 100) / 99.0, ex, frequency, coupon, yield, 1.0 + j % 5});
+  }
+  std::vector<double> a = pack(bonds);
+  const double irr = BondIRR(a.data());
+  const double want = bisect_yield(at_frequency(bonds, 4), 4, own_yield_value(bonds, 4));
+  EXPECT_NEAR(irr, want, 2e-8);
+  EXPECT_GT(irr, 0.01);
+  EXPECT_LT(irr, 0.12);
+  const int n = static_cast<int>(bonds.size());
+  int other_frequency = 0, other_yield = 0;
+  for (int j = 1; j <= n; ++j) {
+    other_frequency += column(a, 3, j) != 4;
+    other_yield += column(a, 5, j) != irr;
+  }
+  EXPECT_EQ(other_frequency, 0);
+  EXPECT_EQ(other_yield, 0);
+}
+
 TEST(BondIRR, SingleBondEqualsTheYieldOfItsPrice) {
   const Bond bonds[] = {{5, 0.5, 0, 2, 0.06, 0.0734, 3}, {5, 0.5, 1, 2, 0.06, 0.0734, 3},
                         {12, 0.1, 0, 1, 0.09, 0.2, 1}, {2, 0.95, 1, 4, 0.03, 0.011, 7}};

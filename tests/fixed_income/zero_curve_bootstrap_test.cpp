@@ -248,4 +248,51 @@ TEST(ZeroCurveBootstrap, ErrorStoresTheTrialRate) {
   EXPECT_EQ(zeros[0], 0.07);
 }
 
+// A curve of the length real lists have: 60 semi-annual bonds maturing every 15 May and
+// 15 November to 2040, on a rising yield curve. Each bond is priced at its yield flow by
+// flow, and again off the solved curve by linear interpolation of the zero rates at the
+// bonds' times (the end segments extended), written here; the two prices agree within
+// what Brent's stopping rule leaves (6e-8 |z|, up to 18 years of duration on a price
+// near 100). The spline curve reprices the bonds likewise through the library's reading.
+TEST(ZeroCurveBootstrap, SixtyBondCurveRepricesEveryBond) {
+  Bonds b;
+  for (int32_t i = 0; i < 60; ++i) {
+    const int32_t year = 2010 + (i + 1) / 2;
+    b.maturities.push_back(serial(15, i % 2 == 0 ? 11 : 5, year));
+    const double years = (b.maturities.back() - settle) / 365.25;
+    b.coupons.push_back(0.02 + 0.0005 * i);
+    b.yields.push_back(0.01 + 0.04 * (1 - std::exp(-years / 6)));
+  }
+  std::vector<Decomposed> d;
+  std::vector<double> times;
+  for (int32_t i = 0; i < 60; ++i) {
+    d.push_back(decompose(b.maturities[i], 2));
+    times.push_back(d[i].frac / d[i].f + d[i].T);
+  }
+  auto linear = [&](const std::vector<double> &z, double t) {
+    size_t k = 1;
+    while (k + 1 < times.size() && t > times[k]) ++k;
+    return z[k - 1] + (z[k] - z[k - 1]) * (t - times[k - 1]) / (times[k] - times[k - 1]);
+  };
+  for (int32_t flag : {0, 1}) {
+    std::vector<double> z(60, untouched);
+    BondCoupon2Zero(b.n(), settle, b.maturities.data(), b.coupons.data(), b.yields.data(), z.data(), 0, 7, 2, 0,
+                    flag);
+    for (int32_t i = 0; i < 60; ++i) {
+      ASSERT_NE(z[i], untouched) << "flag " << flag << " point " << i;
+      const int n = static_cast<int>(std::lround(d[i].f * d[i].T));
+      const bool drop_first = d[i].ex != 0 && n >= 1;
+      const double y = b.yields[i];
+      const double target =
+          curve_test::flow_price(n, d[i].frac, drop_first, d[i].f, b.coupons[i], [y](double) { return y; });
+      const double on_curve =
+          flag == 0 ? curve_test::flow_price(n, d[i].frac, drop_first, d[i].f, b.coupons[i],
+                                             [&](double t) { return linear(z, t); })
+                    : quendar::BondZero2PriceLinearInt(d[i].T, d[i].frac, d[i].ex, d[i].f, b.coupons[i], 60,
+                                                       times.data(), z.data(), flag);
+      EXPECT_NEAR(on_curve, target, 2e-5) << "flag " << flag << " bond " << i;
+    }
+  }
+}
+
 }  // namespace
