@@ -15,6 +15,7 @@
 #include "portfolio/lcp_units.h"
 #include "portfolio/no_short_sales_problems.h"
 #include "quendar.h"
+#include "../tests/portfolio/plain_lemke.h"
 
 namespace {
 
@@ -46,13 +47,10 @@ std::vector<double> problem(int n) {
   return a;
 }
 
-// The vbWSSN problem of order n + 4 in the solver's units, as plain tables from 1.
-struct ScaledProblem {
-  int N;
-  std::vector<std::vector<double>> M;
-  std::vector<double> q;
-};
+using ScaledProblem = portfolio_test::PlainProblem;
+using portfolio_test::plain_pivots;
 
+// The vbWSSN problem of order n + 4 in the solver's units, as plain tables from 1.
 ScaledProblem scaled_problem(const std::vector<double> &array, int n) {
   const int N = n + 4;
   quendar::OwnedMatrix<double> M(1, N, 1, N), S(1, N, 1, N);
@@ -67,60 +65,6 @@ ScaledProblem scaled_problem(const std::vector<double> &array, int n) {
     for (int j = 1; j <= N; ++j) p.M[i][j] = S[i][j];
   }
   return p;
-}
-
-// Lemke's steps as plain loops over a basis inverse held by rows: the artificial
-// variable enters in the row of the least q, then the complement of each leaving
-// variable enters, by the ratio test with tolerance 1e-5, until the artificial
-// variable leaves. Returns the first n components of z.
-std::vector<double> plain_pivots(ScaledProblem p, int n) {
-  const int N = p.N;
-  std::vector<std::vector<double>> b(N + 1, std::vector<double>(N + 1, 0.0));
-  std::vector<double> a(N + 1, 0.0), &q = p.q;
-  std::vector<int> kind(N + 1, 1), index(N + 1);
-  for (int i = 1; i <= N; ++i) b[i][i] = 1.0, index[i] = i;
-  int ir = 1;
-  for (int i = 2; i <= N; ++i)
-    if (q[i] < q[ir]) ir = i;
-  const double t = -q[ir];
-  std::vector<double> x(n, 0.0);
-  if (t <= 0.0) return x;
-  for (int i = 1; i <= N; ++i) q[i] += t, b[i][ir] = -1.0;
-  q[ir] = t;
-  const int izr = ir;
-  int left_kind = 1, left = ir;
-  kind[ir] = 3, index[ir] = 0;
-  auto solution = [&] {
-    for (int j = 1; j <= N; ++j)
-      if (kind[j] == 2 && index[j] <= n) x[index[j] - 1] = q[j] >= 0.0 ? q[j] : 0.0;
-    return x;
-  };
-  for (long pass = 0; pass < 50L * N + 1000; ++pass) {
-    if (left_kind == 3) return solution();
-    const int entering_kind = left_kind == 1 ? 2 : 1, entering = left;
-    for (int i = 1; i <= N; ++i) {
-      double s = 0.0;
-      if (entering_kind == 2)
-        for (int j = 1; j <= N; ++j) s -= b[i][j] * p.M[j][entering];
-      a[i] = entering_kind == 2 ? s : b[i][entering];
-    }
-    int r = 0;
-    double best = 0.0;
-    for (int i = 1; i <= N; ++i)
-      if (a[i] > 1e-5 && (r == 0 || q[i] / a[i] < best)) r = i, best = q[i] / a[i];
-    if (r == 0) return q[izr] > 1e-5 ? x : solution();
-    const double piv = a[r];
-    for (int j = 1; j <= N; ++j) b[r][j] /= piv;
-    q[r] /= piv;
-    for (int i = 1; i <= N; ++i) {
-      if (i == r) continue;
-      q[i] -= q[r] * a[i];
-      for (int j = 1; j <= N; ++j) b[i][j] -= b[r][j] * a[i];
-    }
-    left_kind = kind[r], left = index[r];
-    kind[r] = entering_kind, index[r] = entering;
-  }
-  return std::vector<double>(n, 0.0);
 }
 
 bool same_bits(const std::vector<double> &x, const std::vector<double> &y) {

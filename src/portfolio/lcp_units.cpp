@@ -44,7 +44,11 @@ void choose_lcp_units(int32_t N, int32_t n, double *const *am, const double *q, 
   }
   const double magnitude = unit_of(block);
   bool as_given = well_scaled(magnitude);
-  for (int32_t r = n + 1; r <= N && as_given; ++r) as_given = well_scaled(unit_of(largest_magnitude(am[r], 1, n)));
+  // Each constraint row's magnitude, kept in its row unit until the units are chosen.
+  for (int32_t r = n + 1; r <= N; ++r) {
+    units.row[r] = unit_of(largest_magnitude(am[r], 1, n));
+    as_given = as_given && well_scaled(units.row[r]);
+  }
   if (as_given) {
     units.artificial = 1.0;
     units.scaled = false;
@@ -62,7 +66,7 @@ void choose_lcp_units(int32_t N, int32_t n, double *const *am, const double *q, 
     units.column[i] = 1.0;
   }
   for (int32_t r = n + 1; r <= N; ++r) {
-    const double u = common * unit_of(largest_magnitude(am[r], 1, n));
+    const double u = common * units.row[r];
     units.row[r] = u;
     units.column[r] = s / u;
     units.scaled = units.scaled || u != 1.0;

@@ -16,10 +16,6 @@ inline bool array_length_fits(int64_t elements) {
   return elements >= 0 && static_cast<uint64_t>(elements) <= static_cast<uint64_t>(PTRDIFF_MAX) / sizeof(double);
 }
 
-// True when a call's work storage, from the counts, stays within the work bound;
-// the bound also keeps every index of a system, 2N included, well inside an int32.
-inline bool call_work_fits(uint64_t bytes) { return bytes <= work_bound; }
-
 // Work storage of a no-short-sales call over a problem of order N with n
 // assets: the builder's M and q, the weights x and the solver's own.
 inline uint64_t solver_call_bytes(int64_t N, int64_t n) {

@@ -1,12 +1,14 @@
 #include "portfolio/weight_common.h"
 
+#include "numeric/work_bound.h"
 #include "portfolio/problem_sizes.h"
 
 namespace quendar {
 
 bool weight_call_acceptable(const double *array, int32_t n, int32_t k, int32_t m, int64_t length,
                             uint64_t work_bytes) {
-  return array && n >= 1 && k >= 0 && m >= 0 && array_length_fits(length) && call_work_fits(work_bytes);
+  // Work within the bound also keeps every index of the call's system, 2N included, well inside an int32.
+  return array && n >= 1 && k >= 0 && m >= 0 && array_length_fits(length) && work_fits({work_bytes});
 }
 
 void put_identity(int32_t n, double **A) {

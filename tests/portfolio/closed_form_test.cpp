@@ -103,16 +103,27 @@ TEST(ClosedFormWeights, HandExamples) {
   expect_close(w, {-1.0 / 13, 14.0 / 13}, 1e-12, "WGrowthSSA");
 }
 
-// The two-constraint frontier (full investment, mean t) in closed form:
-// w = ((B - A t) Sigma^-1 1 + (C t - A) Sigma^-1 mu) / D with A = 1'S^-1 mu,
-// B = mu'S^-1 mu, C = 1'S^-1 1 and D = BC - A^2.
-Vec frontier_weights(const Rows &S, const Vec &mu, double t) {
-  const size_t n = mu.size();
+// The frontier's terms: Sigma^-1 1, Sigma^-1 mu, A = 1'S^-1 mu, B = mu'S^-1 mu,
+// C = 1'S^-1 1 and D = BC - A^2.
+struct Frontier {
+  Vec i1, imu;
+  double A, B, C, D;
+};
+
+Frontier frontier_of(const Rows &S, const Vec &mu) {
   const Rows inv = inverse_of(S);
-  const Vec ones(n, 1.0), i1 = times(inv, ones), imu = times(inv, mu);
-  const double A = dot(ones, imu), B = dot(mu, imu), C = dot(ones, i1), D = B * C - A * A;
-  Vec w(n);
-  for (size_t i = 0; i < n; ++i) w[i] = ((B - A * t) * i1[i] + (C * t - A) * imu[i]) / D;
+  const Vec ones(mu.size(), 1.0);
+  Frontier f{times(inv, ones), times(inv, mu), 0, 0, 0, 0};
+  f.A = dot(ones, f.imu), f.B = dot(mu, f.imu), f.C = dot(ones, f.i1), f.D = f.B * f.C - f.A * f.A;
+  return f;
+}
+
+// The two-constraint frontier (full investment, mean t) in closed form:
+// w = ((B - A t) Sigma^-1 1 + (C t - A) Sigma^-1 mu) / D.
+Vec frontier_weights(const Rows &S, const Vec &mu, double t) {
+  const Frontier f = frontier_of(S, mu);
+  Vec w(mu.size());
+  for (size_t i = 0; i < w.size(); ++i) w[i] = ((f.B - f.A * t) * f.i1[i] + (f.C * t - f.A) * f.imu[i]) / f.D;
   return w;
 }
 
@@ -125,10 +136,10 @@ TEST(ClosedFormWeights, AgainstTextbookFormulas) {
     Vec mu(n);
     for (double &m : mu) m = r.uniform(0.02, 0.2);
     const Rows S = random_covariance(r, n);
-    const Rows inv = inverse_of(S);
     const Vec ones(n, 1.0);
-    const Vec i1 = times(inv, ones), imu = times(inv, mu);
-    const double A = dot(ones, imu), B = dot(mu, imu), C = dot(ones, i1), D = B * C - A * A;
+    const Frontier f = frontier_of(S, mu);
+    const Vec &i1 = f.i1, &imu = f.imu;
+    const double A = f.A, B = f.B, C = f.C, D = f.D;
     const double t = r.uniform(0.0, 0.3);
     Vec w(n, 7.0), want(n);
 

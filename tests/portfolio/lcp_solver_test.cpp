@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "numeric/bounded_fixture.h"
 #include "portfolio/lcp_log.h"
+#include "portfolio/lcp_units.h"
+#include "portfolio/no_short_sales_problems.h"
+#include "portfolio/no_short_sales_weights.h"
+#include "portfolio/plain_lemke.h"
+#include "portfolio/qp_reference.h"
 #include "portfolio/test_folder.h"
+#include "portfolio/weight_arrays.h"
 
 namespace {
 
@@ -342,6 +351,69 @@ TEST(LogLcpState, HeaderAndModes) {
   EXPECT_NE(got.find("\r\n\tThe mbasis vector :\r\n              3\r\n              0\r\n"), std::string::npos);
   EXPECT_NE(got.find("\r\n\tThe a vector :\r\n    -0.000\r\n"), std::string::npos);
   EXPECT_NE(got.find("\r\n\tThe b matrix :\r\n    -1.000\r\n"), std::string::npos);
+}
+
+// The whole run on every vector unit, and through vbWSSN on the unit it picks,
+// gives bit for bit the weights of Lemke's steps written as plain scalar loops
+// (plain_lemke.h) over the problem in the solver's units: annual data (solved as
+// given) and daily-return variances (1e-4 down to 1e-6, solved in units), at
+// orders around the four-column groups and the small-order threshold and up to
+// 200, where most of the work is the fused pivot and entering column.
+bool same_bits(const std::vector<double> &x, const std::vector<double> &y) {
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+}
+
+TEST(SolveLcp, EveryUnitGivesThePlainScalarPivotsBits) {
+  std::vector<quendar::VectorUnit> units;
+  for (quendar::VectorUnit u : {quendar::VectorUnit::sse2, quendar::VectorUnit::avx2, quendar::VectorUnit::avx512})
+    if (quendar::vector_unit_available(u)) units.push_back(u);
+  portfolio_test::Random r{31337};
+  for (int n : {3, 17, 59, 60, 61, 62, 196}) {
+    for (double scale : {1.0, 1e-2, 1e-4}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " variance scale " << scale);
+      // Volatilities 10 % to 40 % a year, or 1 % to 4 % a day (times 1e-2) and 0.1 % to 0.4 %.
+      const double vol = std::sqrt(scale);
+      const portfolio_test::Rows sigma = portfolio_test::factor_covariance(r, n, 0.10 * vol, 0.40 * vol);
+      portfolio_test::Vec mu(n);
+      for (double &m : mu) m = r.uniform(0.02, 0.20) * scale;
+      const double target = 0.5 * (*std::min_element(mu.begin(), mu.end()) + *std::max_element(mu.begin(), mu.end()));
+      const portfolio_test::Vec array = portfolio_test::with_target(mu, sigma, target);
+      const int32_t N = n + 4;
+      Matrix M(N), S(N);
+      Vector q(N), row(N), column(N);
+      ASSERT_EQ(quendar::SetupSSN(n, array.data(), M.m, q.v), 1);
+      quendar::LcpUnits in_units = {false, 1.0, row.v, column.v};
+      quendar::choose_lcp_units(N, n, M.m, q.v, in_units);
+      if (scale != 1.0) {
+        EXPECT_TRUE(in_units.scaled);  // daily data are solved in units
+      }
+      quendar::scale_lcp(N, M.m, in_units, S.m, q.v);
+      portfolio_test::PlainProblem plain{N, Table(N + 1, std::vector<double>(N + 1)), std::vector<double>(N + 1)};
+      for (int32_t i = 1; i <= N; ++i) {
+        plain.q[i] = q.v[i];
+        for (int32_t j = 1; j <= N; ++j) plain.M[i][j] = S.m[i][j];
+      }
+      bool solved = false;
+      const std::vector<double> want = portfolio_test::plain_pivots(plain, n, &solved);
+      ASSERT_TRUE(solved);
+      // A real answer, not the zeros of a failed run: fully invested at the target mean.
+      double sum = 0.0, mean = 0.0;
+      for (int i = 0; i < n; ++i) sum += want[i], mean += want[i] * mu[i];
+      EXPECT_NEAR(sum, 1.0, 1e-9);
+      EXPECT_NEAR(mean, target, 1e-9 * scale);
+      for (quendar::VectorUnit unit : units) {
+        SCOPED_TRACE(static_cast<int>(unit));
+        ASSERT_EQ(quendar::SetupSSN(n, array.data(), M.m, q.v), 1);
+        Vector x(n);
+        double objective = 0.0;
+        ASSERT_EQ(quendar::solve_lcp_on_unit(unit, N, n, M.m, q.v, x.v, &objective, quendar::lcp_pass_limit(N)), 1);
+        EXPECT_TRUE(same_bits(x.values(), want));
+      }
+      std::vector<double> w(n, 7.0);
+      EXPECT_EQ(quendar::vbWSSN(array.data(), w.data(), static_cast<int16_t>(n)), 1);
+      EXPECT_TRUE(same_bits(w, want));
+    }
+  }
 }
 
 }  // namespace

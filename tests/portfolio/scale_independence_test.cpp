@@ -6,6 +6,7 @@
 // the same at every scale, and the variances scale with the covariance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "numeric/bounded_fixture.h"
+#include "portfolio/lcp_units.h"
+#include "portfolio/no_short_sales_problems.h"
 #include "portfolio/no_short_sales_weights.h"
 #include "portfolio/qp_reference.h"
 #include "portfolio/weight_arrays.h"
@@ -253,6 +257,46 @@ TEST(NoShortSalesScale, DailyCovarianceReproducers) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     EXPECT_EQ(WMVPSSN(a.data(), w.data(), 5), 1);
     expect_optimal({S, zero, {ones}, {1}, {}, {}}, w);
+  }
+}
+
+// The smallest data the solver takes as given, in the caller's numbers: the
+// largest variance and the largest mean just above 2^-5 (volatilities 4 % to
+// 18 %, means 0.5 % to 3.2 %), the other assets far below them, so that the
+// pivot tolerance meets the smallest numbers it is left to serve unscaled.
+// Each answer is the exact optimum.
+TEST(NoShortSalesScale, LeastDataSolvedAsGivenAreOptimal) {
+  Random r{515};
+  for (int trial = 0; trial < 60; ++trial) {
+    const size_t n = 3 + trial % 6;
+    const int16_t n16 = static_cast<int16_t>(n);
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    Vec volatility(n), mu(n);
+    for (size_t i = 0; i < n; ++i) {
+      volatility[i] = r.uniform(0.04, 0.12);
+      mu[i] = r.uniform(0.005, 0.02);
+    }
+    volatility[trial % n] = r.uniform(0.1768, 0.18);  // variance just above 2^-5 = 0.03125
+    mu[(trial + 1) % n] = r.uniform(0.0313, 0.032);
+    const Rows S = covariance_of(volatility, constant_correlation(n, r.uniform(-0.1, 0.6)));
+    const double lo = *std::min_element(mu.begin(), mu.end()), hi = *std::max_element(mu.begin(), mu.end());
+    const double t = lo + r.uniform(0.1, 0.9) * (hi - lo);
+    Vec a = with_target(mu, S, t);
+    // Taken as given: no unit differs from 1.
+    const int32_t N = static_cast<int32_t>(n) + 4;
+    quendar_test::Matrix M(N);
+    quendar_test::Vector q(N), row(N), column(N);
+    ASSERT_EQ(quendar::SetupSSN(static_cast<int32_t>(n), a.data(), M.m, q.v), 1);
+    quendar::LcpUnits units = {true, 0.0, row.v, column.v};
+    quendar::choose_lcp_units(N, static_cast<int32_t>(n), M.m, q.v, units);
+    EXPECT_FALSE(units.scaled);
+    const Vec ones(n, 1.0), zero(n, 0.0);
+    Vec w(n, 7.0);
+    EXPECT_EQ(vbWSSN(a.data(), w.data(), n16), 1);
+    expect_optimal({S, zero, {ones, mu}, {1, t}, {}, {}}, w);
+    Vec wm(n, 7.0);
+    EXPECT_EQ(WMVPSSN(mean_covariance(mu, S).data(), wm.data(), n16), 1);
+    expect_optimal({S, zero, {ones}, {1}, {}, {}}, wm);
   }
 }
 
