@@ -108,9 +108,9 @@ QUENDAR_API int16_t QUENDAR_STDCALL par2zero(int16_t n, int16_t m, const double 
 QUENDAR_API double QUENDAR_STDCALL BondZero2Price(double yearsAfterNext, double frac, double shift, int16_t exInterest, int16_t frequency, double coupon, int16_t nCurve, const double *curve_times, const double *curve_rates, int32_t interpolation);
 /* Annual coupon at which the bond is worth par on a spline of the zero curve. */
 QUENDAR_API double QUENDAR_STDCALL BondZero2Par(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, int16_t nCurve, const double *curve_times, const double *curve_rates);
-/* Zero rates at k requested times from a par curve on a grid of m periods a year; 1, or 0 when rejected. */
+/* Zero rates at k requested times from a par curve on a grid of m periods a year; 1 (also for k <= 0, nothing read), or 0 when rejected. */
 QUENDAR_API int16_t QUENDAR_STDCALL BondPar2Z2(int16_t m, int16_t n, int16_t k, const double *par_times, const double *par_rates, const double *requested_times, double *zero_rates);
-/* Zero curve bootstrapped from coupon bonds quoted by yield: writes zero rates of the bonds maturing after settlement; returns 0. */
+/* Zero curve bootstrapped from coupon bonds quoted by yield: writes zero rates of the bonds maturing after settlement and returns 0; nothing written when their maturities do not strictly ascend or two fall at one curve time. */
 QUENDAR_API int16_t QUENDAR_STDCALL BondCoupon2Zero(int16_t n, int32_t settlement, const int32_t *maturities, const double *coupons, const double *yields, double *zero_rates, int16_t basis, int16_t ex_interest_days, int16_t frequency, int32_t unused, int32_t interpolation);
 /* Dirty price per 100 off a zero curve (cdecl); LinInt when interpolation is 0, else cubic spline. */
 QUENDAR_API double BondZero2PriceLinearInt(double yearsAfterNext, double frac, int16_t exInterest, int16_t frequency, double coupon, int16_t nCurve, const double *curve_times, const double *curve_rates, int32_t interpolation);

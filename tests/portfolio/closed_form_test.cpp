@@ -211,7 +211,9 @@ TEST(ClosedFormWeights, AgainstTextbookFormulas) {
 // row's data, so well-posed systems are solved whatever the units: the same
 // minimum-variance weights with the covariance of daily returns (1e-4 to 1e-6)
 // or times 1e-8 or 1e4, and with daily means (0.02 % to 0.08 %), the variances
-// scaling with it; a singular system stays refused at every scale.
+// scaling with it; twin assets (a zero pivot) stay refused at every scale. (A
+// system singular only in exact arithmetic, one asset a mix of others, may be
+// accepted where its rounded answer meets every equality: one optimum of many.)
 TEST(ClosedFormWeights, WeightsDoNotDependOnTheUnitsOfTheData) {
   Random r{2024};
   for (int trial = 0; trial < 12; ++trial) {
