@@ -3,7 +3,7 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
-#if defined(__x86_64__) && defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#if QUENDAR_GLIBC_CPU_RECORD
 // glibc's header spells its results with C's _Bool, which g++ takes in C++ and
 // clang++ does not: there it is C++'s bool for the header's inline functions.
 #if defined(__clang__)
@@ -45,26 +45,25 @@ WideUnits units_from_processor() {
 }
 
 WideUnits wide_units() {
-  if constexpr (vector_unit_question_is_cheap) {
-#if defined(__x86_64__) && defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    // "Active": the processor has it and the operating system saves its state.
-    return WideUnits{CPU_FEATURE_ACTIVE(AVX2) != 0, CPU_FEATURE_ACTIVE(AVX512F) != 0};
-#endif
-  }
+#if QUENDAR_GLIBC_CPU_RECORD
+  // "Active": the processor has it and the operating system saves its state.
+  return WideUnits{CPU_FEATURE_ACTIVE(AVX2) != 0, CPU_FEATURE_ACTIVE(AVX512F) != 0};
+#else
   return units_from_processor();
+#endif
 }
 
-bool available_in(const WideUnits &units, VectorUnit unit) {
-  if (unit == VectorUnit::sse2) return true;
+// The entry of units for avx2 or avx512 (the callers answer sse2 without a reading).
+bool wide_unit_in(const WideUnits &units, VectorUnit unit) {
   return unit == VectorUnit::avx2 ? units.avx2 : units.avx512;
 }
 
 }  // namespace
 
-bool vector_unit_available(VectorUnit unit) { return unit == VectorUnit::sse2 || available_in(wide_units(), unit); }
+bool vector_unit_available(VectorUnit unit) { return unit == VectorUnit::sse2 || wide_unit_in(wide_units(), unit); }
 
 bool vector_unit_available_from_processor(VectorUnit unit) {
-  return unit == VectorUnit::sse2 || available_in(units_from_processor(), unit);
+  return unit == VectorUnit::sse2 || wide_unit_in(units_from_processor(), unit);
 }
 
 VectorUnit widest_vector_unit() {

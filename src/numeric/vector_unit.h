@@ -21,11 +21,14 @@ VectorUnit widest_vector_unit();
 // Whether the question above costs next to nothing (a read of the C library's
 // record). Asking the processor takes cpuid instructions, which trap under a
 // hypervisor: some 15 us a question, which small routines do not ask.
+// QUENDAR_GLIBC_CPU_RECORD is 1 where the build reads glibc's record (64-bit
+// glibc 2.33 on), else 0.
 #if defined(__x86_64__) && defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-inline constexpr bool vector_unit_question_is_cheap = true;
+#define QUENDAR_GLIBC_CPU_RECORD 1
 #else
-inline constexpr bool vector_unit_question_is_cheap = false;
+#define QUENDAR_GLIBC_CPU_RECORD 0
 #endif
+inline constexpr bool vector_unit_question_is_cheap = QUENDAR_GLIBC_CPU_RECORD != 0;
 
 // The same question put to the processor (cpuid and the saved register state),
 // for the tests that compare the two readings.

@@ -7,7 +7,7 @@
 namespace quendar {
 
 int16_t LinearRegression(int16_t n, int16_t k, const double *data, double *coef) {
-  if (k <= 0 || n <= 0 || n <= k || !data || !coef) return 0;
+  if (k <= 0 || n <= k || !data || !coef) return 0;  // n > k > 0
   // Two observations at a time: their values of each regressor sit side by side.
   const auto fill = [&](double *const *X, double *Y) {
     int32_t i = 1;
