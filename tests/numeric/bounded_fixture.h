@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numeric/bounded_array.h"
+#include "numeric/bounded_owner.h"
 
 namespace quendar_test {
 
@@ -57,34 +58,21 @@ struct Matrix {
   }
 };
 
-// A double vector indexed 1..n.
-struct Vector {
-  // From its elements (all 0 when none are given).
-  explicit Vector(int32_t n, const std::vector<double> &values = {}) : n(n), v(quendar::dvector(1, n)) {
-    for (int32_t i = 1; i <= n; ++i) v[i] = values.empty() ? 0.0 : values[i - 1];
+// A double or int32 vector indexed 1..n, from its elements (all 0 when none are given).
+template <class T>
+struct OneBasedVector {
+  explicit OneBasedVector(int32_t n, const std::vector<T> &values = {}) : n(n), owner(1, n), v(owner.get()) {
+    for (int32_t i = 1; i <= n; ++i) v[i] = values.empty() ? T{0} : values[i - 1];
   }
-  ~Vector() { quendar::release_dvector(v, 1, n); }
-  Vector(const Vector &) = delete;
-  Vector &operator=(const Vector &) = delete;
   // Elements 1..n.
-  std::vector<double> values() const { return std::vector<double>(v + 1, v + 1 + n); }
+  std::vector<T> values() const { return std::vector<T>(v + 1, v + 1 + n); }
   int32_t n;
-  double *v;
+  quendar::OwnedVector<T> owner;  // holds v and releases it
+  T *v;
 };
 
-// An int32 vector indexed 1..n, all 0.
-struct IntVector {
-  explicit IntVector(int32_t n) : n(n), v(quendar::ivector(1, n)) {
-    for (int32_t i = 1; i <= n; ++i) v[i] = 0;
-  }
-  ~IntVector() { quendar::release_ivector(v, 1, n); }
-  IntVector(const IntVector &) = delete;
-  IntVector &operator=(const IntVector &) = delete;
-  // Elements 1..n.
-  std::vector<int32_t> values() const { return std::vector<int32_t>(v + 1, v + 1 + n); }
-  int32_t n;
-  int32_t *v;
-};
+using Vector = OneBasedVector<double>;
+using IntVector = OneBasedVector<int32_t>;
 
 // A 1-based std::vector: element 0 unused.
 inline std::vector<double> one_based(std::initializer_list<double> list) {
