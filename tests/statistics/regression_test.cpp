@@ -155,6 +155,41 @@ TEST(LinearRegression, AgreesWithHouseholderLeastSquares) {
   }
 }
 
+// A factor model of daily returns, as callers fit it: a column of ones, the
+// market (sd 1e-2, variance 1e-4) and two factors of variance 1e-5 and 1e-6,
+// over an odd and an even count up to the most observations the count takes.
+TEST(LinearRegression, DailyReturnFactorModelAgreesWithHouseholder) {
+  const int k = 4;
+  const double sd[k] = {0.0, 1e-2, std::sqrt(1e-5), 1e-3}, beta[k] = {2e-4, 1.1, 0.4, -0.8};
+  for (int n : {250, 2521, 32767}) {
+    quendar_test::Uniform u(n);
+    const double half_width = std::sqrt(3.0);  // a uniform over +-sqrt(3) sd has that sd
+    std::vector<double> data(static_cast<size_t>(n) * (k + 1)), A(static_cast<size_t>(n) * k), y(n);
+    for (int i = 0; i < n; ++i) {
+      double r = 5e-3 * u(-half_width, half_width);  // the residual return
+      for (int j = 1; j <= k; ++j) {
+        const double x = j == 1 ? 1.0 : sd[j - 1] * u(-half_width, half_width);
+        A[static_cast<size_t>(i) * k + j - 1] = data[static_cast<size_t>(j) * n + i] = x;
+        r += beta[j - 1] * x;
+      }
+      y[i] = data[i] = r;
+    }
+    const std::vector<double> want = householder_fit(A, y, n, k);
+    std::vector<double> coef(k, unwritten);
+    ASSERT_EQ(LinearRegression(static_cast<int16_t>(n), k, data.data(), coef.data()), k) << n;
+    // The normal equations square the columns' condition: some 1e-10 of each
+    // coefficient's own scale (the intercept's is the mean return's, 1e-4).
+    for (int j = 0; j < k; ++j)
+      EXPECT_NEAR(coef[j], want[j], 1e-9 * std::max(std::fabs(want[j]), 1e-3)) << n << " " << j;
+    // And the fit finds the model the returns were made from, within four
+    // standard errors (residual sd / (regressor sd * sqrt(n)); the ones' sd is 1).
+    for (int j = 0; j < k; ++j) {
+      const double standard_error = 5e-3 / ((j == 0 ? 1.0 : sd[j]) * std::sqrt(n));
+      EXPECT_NEAR(coef[j], beta[j], 4 * standard_error) << n << " " << j;
+    }
+  }
+}
+
 TEST(PolyReg, WorkedExamples) {
   // A line through (0, 1), (1, 3), (2, 5): 7 at 3; abscissae scaled by min 0 and range 2.
   std::vector<double> x = {0, 1, 2}, y = {1, 3, 5}, xe = {3}, fit = {unwritten};
