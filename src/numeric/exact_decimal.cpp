@@ -28,16 +28,8 @@ bool split(double value, Binary &b) {
   return true;
 }
 
-// The exact decimal digits of m * 2^e: value = 0.d[0]d[1]... * 10^point, no
-// leading zero (no digits at all for zero). m * 2^e is the integer m * 2^e, or
-// m * 5^k / 10^k for e = -k, formed in limbs of nine decimal digits: at most
-// 2^53 * 5^1074, 767 digits.
-struct Digits {
-  char d[800];
-  int count;
-  int point;
-};
-
+// m * 2^e is the integer m * 2^e, or m * 5^k / 10^k for e = -k, formed in
+// limbs of nine decimal digits: at most 2^55 * 5^1076, 769 digits.
 constexpr uint32_t limb_base = 1000000000;
 constexpr int limb_capacity = 90;
 
@@ -59,18 +51,19 @@ void multiply(Limbs &a, uint32_t factor) {
   }
 }
 
-void exact_digits(const Binary &b, Digits &out) {
+}  // namespace
+
+void exact_decimal_digits(uint64_t m, int e, ExactDigits &out) {
   Limbs a;
-  a.v[0] = static_cast<uint32_t>(b.m % limb_base);
-  a.v[1] = static_cast<uint32_t>(b.m / limb_base);
+  a.v[0] = static_cast<uint32_t>(m % limb_base);
+  a.v[1] = static_cast<uint32_t>(m / limb_base);
   a.size = a.v[1] ? 2 : a.v[0] ? 1 : 0;
   int scale = 0;  // value = a / 10^scale
-  if (b.e >= 0) {
-    int e = b.e;
+  if (e >= 0) {
     for (; e >= 28; e -= 28) multiply(a, uint32_t{1} << 28);
     if (e > 0) multiply(a, uint32_t{1} << e);
   } else {
-    int k = -b.e;
+    int k = -e;
     scale = k;
     for (; k >= 13; k -= 13) multiply(a, 1220703125u);  // 5^13
     uint32_t rest = 1;
@@ -93,13 +86,15 @@ void exact_digits(const Binary &b, Digits &out) {
   out.point = out.count - scale;
 }
 
+namespace {
+
 // Rounds to the first `keep` digits, ties to even (the digit before the first
 // dropped one; an empty kept part counts as even). The kept digits are left in
 // d[0..keep) (zeros past the exact ones), count becomes keep, and a carry into
 // a new leading digit makes the digits 1 0 0 ... and raises point by one.
 // keep < 0 rounds everything away: the value is below half a unit of the last
 // kept place, so the result is zero (count 0).
-void round_to(Digits &x, int keep) {
+void round_to(ExactDigits &x, int keep) {
   if (keep < 0) {
     x.count = 0;
     return;
@@ -132,7 +127,7 @@ void round_to(Digits &x, int keep) {
 }
 
 // Digit i of the rounded value (zeros outside the kept digits).
-char digit_at(const Digits &x, int i) { return i >= 0 && i < x.count ? x.d[i] : '0'; }
+char digit_at(const ExactDigits &x, int i) { return i >= 0 && i < x.count ? x.d[i] : '0'; }
 
 size_t put(char *out, size_t capacity, size_t length, char c) {
   if (length < capacity) out[length] = c;
@@ -141,7 +136,7 @@ size_t put(char *out, size_t capacity, size_t length, char c) {
 
 // Fixed text of a magnitude below 2^53 with at most 3 decimals: m * 10^p fits
 // 64 bits, and the rounding of m * 10^p / 2^k needs only a shift.
-bool small_fixed(const Binary &b, int precision, Digits &x) {
+bool small_fixed(const Binary &b, int precision, ExactDigits &x) {
   if (b.e >= 0 || precision > 3) return false;
   uint64_t n = b.m;
   for (int i = 0; i < precision; ++i) n *= 10;
@@ -166,9 +161,9 @@ bool small_fixed(const Binary &b, int precision, Digits &x) {
 size_t fixed_decimal_text(double value, int precision, char *out, size_t capacity) {
   Binary b;
   if (!split(value, b) || precision < 0 || precision > max_precision) return 0;
-  Digits x;
+  ExactDigits x;
   if (!small_fixed(b, precision, x)) {
-    exact_digits(b, x);
+    exact_decimal_digits(b.m, b.e, x);
     round_to(x, x.point + precision);
   }
   size_t length = 0;
@@ -183,8 +178,8 @@ size_t fixed_decimal_text(double value, int precision, char *out, size_t capacit
 size_t scientific_decimal_text(double value, int precision, char *out, size_t capacity) {
   Binary b;
   if (!split(value, b) || precision < 0 || precision > max_precision) return 0;
-  Digits x;
-  exact_digits(b, x);
+  ExactDigits x;
+  exact_decimal_digits(b.m, b.e, x);
   int exponent = 0;
   if (x.count > 0) {
     round_to(x, precision + 1);

@@ -6,8 +6,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace quendar {
+
+// The exact decimal digits of m * 2^e, for m below 2^55 and e in -1076..971
+// (every finite double, and the midpoints between neighbours): the value is
+// 0.d[0]d[1]...d[count-1] * 10^point, with no leading zero and every trailing
+// one (no digits at all for zero).
+struct ExactDigits {
+  char d[800];
+  int count;
+  int point;
+};
+void exact_decimal_digits(uint64_t m, int e, ExactDigits &out);
 
 // The finite value with `precision` decimals after the point ("-12.500" for
 // -12.5 and 3), a minus sign on any value with its sign bit set ("-0.000").

@@ -3,75 +3,30 @@
 #include <cmath>
 #include <cstring>
 
+#include "numeric/exact_decimal.h"
 #include "text_format/bounded_text.h"
 
 namespace quendar {
 
 namespace {
 
-// Exact decimal digits of m * 2^e: an integer held in base-10^9 limbs, m * 2^e
-// for e >= 0 and m * 5^-e (with a decimal shift of e) for e < 0. 90 limbs hold
-// the longest case, the midpoint below the least subnormal.
-constexpr int32_t max_limbs = 90;
-constexpr uint32_t limb_base = 1000000000u;
+// Exact decimal digits of m * 2^e, without the trailing zeros (they carry nothing).
 constexpr int32_t max_value_digits = 17;  // digits that carry a double's value
 
 struct Decimal {
-  char digits[max_limbs * 9 + 1];
+  char digits[sizeof(ExactDigits::d)];
   int32_t count;     // significant digits, the first non-zero (0 for zero)
   int32_t exponent;  // decimal exponent of the first digit
 };
 
-void multiply_small(uint32_t *limbs, int32_t *used, uint32_t factor) {
-  uint64_t carry = 0;
-  for (int32_t i = 0; i < *used; ++i) {
-    uint64_t t = static_cast<uint64_t>(limbs[i]) * factor + carry;
-    limbs[i] = static_cast<uint32_t>(t % limb_base);
-    carry = t / limb_base;
-  }
-  while (carry != 0 && *used < max_limbs) {
-    limbs[(*used)++] = static_cast<uint32_t>(carry % limb_base);
-    carry /= limb_base;
-  }
-}
-
 void exact_decimal(uint64_t m, int32_t e, Decimal *out) {
-  uint32_t limbs[max_limbs] = {};
-  int32_t used = 0;
-  while (m != 0) {
-    limbs[used++] = static_cast<uint32_t>(m % limb_base);
-    m /= limb_base;
-  }
-  int32_t shift = 0;
-  if (e >= 0) {
-    for (int32_t k = e; k > 0; k -= 29) multiply_small(limbs, &used, uint32_t{1} << (k < 29 ? k : 29));
-  } else {
-    for (int32_t k = -e; k > 0; k -= 13) {
-      uint32_t f = 1;
-      for (int32_t j = 0; j < (k < 13 ? k : 13); ++j) f *= 5u;
-      multiply_small(limbs, &used, f);
-    }
-    shift = e;
-  }
-  int32_t n = 0;
-  for (int32_t i = used - 1; i >= 0; --i) {
-    char group[9];
-    uint32_t v = limbs[i];
-    for (int32_t j = 8; j >= 0; --j) {
-      group[j] = static_cast<char>('0' + v % 10u);
-      v /= 10u;
-    }
-    for (int32_t j = 0; j < 9; ++j) {
-      if (n == 0 && group[j] == '0') continue;  // leading zeros of the top limb
-      out->digits[n++] = group[j];
-    }
-  }
-  while (n > 0 && out->digits[n - 1] == '0') {  // trailing zeros carry nothing
-    --n;
-    ++shift;
-  }
+  ExactDigits x;
+  exact_decimal_digits(m, e, x);
+  int32_t n = x.count;
+  while (n > 0 && x.d[n - 1] == '0') --n;
+  std::memcpy(out->digits, x.d, static_cast<size_t>(n));
   out->count = n;
-  out->exponent = n == 0 ? 0 : (n - 1) + shift;
+  out->exponent = n == 0 ? 0 : x.point - 1;
 }
 
 // The exact value rounded to k significant digits, ties away from zero.

@@ -109,6 +109,47 @@ TEST(ExactDecimal, AgreesWithTheStandardFormatter) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// m * 2^e in plain decimal arithmetic, one digit at a time: the digits of m,
+// then e doublings, or -e multiplications by 5 and a point moved -e places.
+struct Expanded {
+  std::string digits;  // no leading zero; empty for zero
+  int point;
+};
+
+Expanded by_digits(uint64_t m, int e) {
+  std::string d = m ? std::to_string(m) : "";
+  const int factor = e >= 0 ? 2 : 5;
+  for (int i = 0; i < (e >= 0 ? e : -e); ++i) {
+    int carry = 0;
+    for (size_t j = d.size(); j-- > 0;) {
+      const int t = (d[j] - '0') * factor + carry;
+      d[j] = static_cast<char>('0' + t % 10);
+      carry = t / 10;
+    }
+    if (carry) d.insert(d.begin(), static_cast<char>('0' + carry));
+  }
+  return {d, static_cast<int>(d.size()) + (e >= 0 ? 0 : e)};
+}
+
+// The shared expansion over the whole range it takes (every double and the
+// midpoints between neighbours), against the digit-by-digit arithmetic.
+TEST(ExactDecimal, DigitsOfEveryScale) {
+  const uint64_t top = (uint64_t{1} << 55) - 1;
+  const struct { uint64_t m; int e; } cases[] = {
+      {0, -1074}, {0, 0}, {1, 0}, {1, -1}, {3, 2}, {top, 971}, {top, -1076}, {1, -1076},
+      {3, -1075}, {(uint64_t{1} << 53) - 1, -1074}, {(uint64_t{1} << 52) * 4 - 1, -1076}, {999999999, 28},
+      {1000000000, -13}, {123456789012345, -60}, {top, 0}, {top, -27}, {5, 970}, {7, -1}};
+  for (const auto &c : cases) {
+    quendar::ExactDigits x;
+    quendar::exact_decimal_digits(c.m, c.e, x);
+    const Expanded want = by_digits(c.m, c.e);
+    EXPECT_EQ(std::string(x.d, x.count), want.digits) << c.m << " " << c.e;
+    if (c.m) {
+      EXPECT_EQ(x.point, want.point) << c.m << " " << c.e;
+    }
+  }
+}
+
 TEST(ExactDecimal, RefusesWhatItCannotWrite) {
   char text[8];
   EXPECT_EQ(fixed_decimal_text(std::nan(""), 3, text, sizeof text), 0u);
