@@ -49,6 +49,7 @@ std::vector<double> problem(int n) {
 
 using ScaledProblem = portfolio_test::PlainProblem;
 using portfolio_test::plain_pivots;
+using portfolio_test::same_bits;
 
 // The vbWSSN problem of order n + 4 in the solver's units, as plain tables from 1.
 ScaledProblem scaled_problem(const std::vector<double> &array, int n) {
@@ -65,10 +66,6 @@ ScaledProblem scaled_problem(const std::vector<double> &array, int n) {
     for (int j = 1; j <= N; ++j) p.M[i][j] = S[i][j];
   }
   return p;
-}
-
-bool same_bits(const std::vector<double> &x, const std::vector<double> &y) {
-  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
 }
 
 void BM_PlainPivot(benchmark::State &state) {

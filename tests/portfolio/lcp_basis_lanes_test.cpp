@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "numeric/bounded_fixture.h"
+#include "numeric/vector_units.h"
 #include "portfolio/qp_reference.h"
 
 namespace {
 
 using quendar::LcpColumn;
 using quendar::VectorUnit;
-
-std::vector<VectorUnit> available_units() {
-  std::vector<VectorUnit> units;
-  for (VectorUnit u : {VectorUnit::sse2, VectorUnit::avx2, VectorUnit::avx512})
-    if (quendar::vector_unit_available(u)) units.push_back(u);
-  return units;
-}
 
 // A basis inverse by columns, a and q of order N with values of mixed signs and sizes.
 struct Tableau {
@@ -57,7 +51,7 @@ TEST(LcpBasisLanes, EnteringColumnIsThePlainRunningSum) {
         }
         want[i] = s;
       }
-      for (VectorUnit unit : available_units()) {
+      for (VectorUnit unit : quendar_test::available_vector_units()) {
         quendar_test::Vector got(N);
         quendar::lcp_entering_column(unit, t.b.m, m, N, got.v);
         EXPECT_TRUE(same_bits(got.v, want.data(), N)) << N << " unit " << static_cast<int>(unit);
@@ -99,7 +93,7 @@ TEST(LcpBasisLanes, EliminationIsThePlainPivotAndFormsTheNextColumn) {
         for (int32_t j = 1; j <= N; ++j) s -= b[i][j] * start.am.m[j][col];
         next[i] = s;
       }
-      for (VectorUnit unit : available_units()) {
+      for (VectorUnit unit : quendar_test::available_vector_units()) {
         for (int variant = 0; variant < 4; ++variant) {
           const bool fused = variant & 1, no_minus_zero = variant & 2;
           Tableau t(N, 100 + N * 7 + r);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "numeric/bounded_fixture.h"
+#include "numeric/vector_units.h"
 #include "portfolio/lcp_log.h"
 #include "portfolio/lcp_units.h"
 #include "portfolio/no_short_sales_problems.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using portfolio_test::AbsentFolder;
+using portfolio_test::same_bits;
 using quendar_test::IntVector;
 using quendar_test::Matrix;
 using portfolio_test::TestFolder;
@@ -359,14 +361,8 @@ TEST(LogLcpState, HeaderAndModes) {
 // given) and daily-return variances (1e-4 down to 1e-6, solved in units), at
 // orders around the four-column groups and the small-order threshold and up to
 // 200, where most of the work is the fused pivot and entering column.
-bool same_bits(const std::vector<double> &x, const std::vector<double> &y) {
-  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
-}
-
 TEST(SolveLcp, EveryUnitGivesThePlainScalarPivotsBits) {
-  std::vector<quendar::VectorUnit> units;
-  for (quendar::VectorUnit u : {quendar::VectorUnit::sse2, quendar::VectorUnit::avx2, quendar::VectorUnit::avx512})
-    if (quendar::vector_unit_available(u)) units.push_back(u);
+  const std::vector<quendar::VectorUnit> units = quendar_test::available_vector_units();
   portfolio_test::Random r{31337};
   for (int n : {3, 17, 59, 60, 61, 62, 196}) {
     for (double scale : {1.0, 1e-2, 1e-4}) {

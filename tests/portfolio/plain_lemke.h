@@ -8,6 +8,7 @@
 // loops in their order, so a correct solver gives these bits exactly.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 namespace portfolio_test {
@@ -72,6 +73,11 @@ inline std::vector<double> plain_pivots(PlainProblem p, int n, bool *solved = nu
     kind[r] = entering_kind, index[r] = entering;
   }
   return std::vector<double>(n, 0.0);
+}
+
+// Whether two answers are the same bits, element by element.
+inline bool same_bits(const std::vector<double> &x, const std::vector<double> &y) {
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
 }
 
 }  // namespace portfolio_test
