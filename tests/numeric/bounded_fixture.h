@@ -65,7 +65,11 @@ struct OneBasedVector {
     for (int32_t i = 1; i <= n; ++i) v[i] = values.empty() ? T{0} : values[i - 1];
   }
   // Elements 1..n.
-  std::vector<T> values() const { return std::vector<T>(v + 1, v + 1 + n); }
+  std::vector<T> values() const {
+    std::vector<T> out(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i) out[static_cast<size_t>(i - 1)] = v[i];
+    return out;
+  }
   int32_t n;
   quendar::OwnedVector<T> owner;  // holds v and releases it
   T *v;
